@@ -1,0 +1,23 @@
+// Program-wide state, one instance for the run, handed by reference to the
+// windows that read or change it (tests make their own).
+#pragma once
+
+#include "core/locale_data.h"
+#include "core/settings.h"
+
+#include <cstdint>
+
+namespace morvane {
+
+struct AppState {
+    Settings settings; // OptionsList, OptionsPath, TrayEnabled, clock flags, EuroRate, PicturePath
+    LocaleData locale;
+    double MemoryValue = 0;
+    bool CalculatorOpen = false;
+    // The date a calculator window read when it last painted.
+    std::uint16_t TodayYear = 0;
+    std::uint16_t TodayMonth = 0;
+    std::uint16_t TodayDay = 0;
+};
+
+} // namespace morvane
