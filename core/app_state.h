@@ -14,6 +14,9 @@ struct AppState {
     LocaleData locale;
     double MemoryValue = 0;
     bool CalculatorOpen = false;
+    // False on a desktop without a notification area: closing the calculator
+    // then ends the program as with the tray not in use (line 1 is kept).
+    bool TrayAvailable = true;
     // The date a calculator window read when it last painted.
     std::uint16_t TodayYear = 0;
     std::uint16_t TodayMonth = 0;
