@@ -1,0 +1,47 @@
+// A label that opens a fixed web address of the program when clicked: navy
+// text with a one-pixel red shadow to the upper left, blue while hovered.
+#pragma once
+
+#include <QLabel>
+#include <QUrl>
+
+#include <functional>
+
+namespace morvane {
+
+class LinkLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit LinkLabel(const QString &caption, QWidget *parent = nullptr);
+
+    // Always one of the program's own addresses, never outside input.
+    void setUrl(const QUrl &url) { url_ = url; }
+    QUrl url() const { return url_; }
+
+    bool hovered() const { return hovered_; }
+    QColor textColor() const;
+
+    // Tests capture the opened address here instead of starting a browser;
+    // pass {} to restore.
+    using UrlOpener = std::function<void(const QUrl &)>;
+    static void SetUrlOpenerForTests(UrlOpener opener);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitToCaption();
+
+    QUrl url_;
+    bool hovered_ = false;
+};
+
+} // namespace morvane

@@ -1,0 +1,22 @@
+// Picture files for the picture panel: BMP, ICO, GIF (first frame), EMF and
+// WMF, chosen by extension in any letter case. Damaged data is refused with
+// a PictureError rather than shown half-black.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace morvane {
+
+// Loads the file; throws PictureError with the user's text on failure:
+// "Unknown picture file extension (.ext)", "Cannot open file name",
+// "Bitmap image is not valid", "Icon image is not valid",
+// "Metafile is not valid", "GIF image is not valid".
+QImage LoadPictureFile(const QString &path);
+
+// Decodes data as the format its extension (without the dot, any case)
+// names; the same checks and texts as LoadPictureFile.
+QImage DecodePicture(const QByteArray &data, const QString &extension);
+
+} // namespace morvane
