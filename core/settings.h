@@ -42,7 +42,8 @@ void LeerOpciones(Settings &settings, char32_t separator,
 // A failed write leaves the old file whole.
 void GuardarOpciones(const Settings &settings);
 
-// The precision slider holds values beyond 0 and 12 at the nearer end.
+// The precision slider holds values beyond 0 and 12 at the nearer end; a line
+// that is no integer (an optional sign and digits) gives the default, 2.
 int PrecisionFromLine(const std::string &line);
 
 } // namespace morvane
