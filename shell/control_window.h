@@ -1,0 +1,76 @@
+// The control window: the program's main window. It carries the tray icon and
+// its menu and owns the calculator and the calendar windows opened from them;
+// after start-up the calculator hides it and the tray icon is the way back.
+#pragma once
+
+#include "core/app_state.h"
+#include "core/settings.h"
+#include "shell/recent_window.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+namespace morvane {
+
+class TCalculator;
+
+class TFTray : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFTray(AppState &state, QWidget *parent = nullptr);
+    ~TFTray() override;
+
+    // Loads the settings, puts the tray icon in use when they say so and
+    // opens the calculator.
+    void FormCreate();
+
+    void Calculadora1Click();
+    void CalendarioAnual1Click();
+    void Mensual1Click();
+    void RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason);
+    void Salir();
+
+    // A later start asked for this copy: the last active window comes forward.
+    void ComeForward();
+
+    // The open calculator window, or null.
+    TCalculator *Calculator() const;
+
+    // The settings file, resolved against the working directory at load.
+    std::string settingsFileName = kSettingsFileName;
+    // How the program ends ("Salir", or closing the calculator without the tray).
+    std::function<void()> endProgram;
+
+    QToolButton *SpeedButton1 = nullptr; // calculator
+    QToolButton *SpeedButton3 = nullptr; // annual calendar
+    QToolButton *SpeedButton2 = nullptr; // monthly calendar
+    QMenu *PopIcono = nullptr;
+    QAction *Calculadora1 = nullptr;
+    QAction *CalendarioAnual1 = nullptr;
+    QAction *Mensual1 = nullptr;
+    QAction *N1 = nullptr;
+    QAction *Cerrar1 = nullptr;
+    QSystemTrayIcon *RxTrayIcon1 = nullptr;
+
+private:
+    void LeerOpciones();
+    void PutTrayIconInUse();
+    void OpenCalculator();
+    QToolButton *AddPictureButton(const char *name, int left, const QPixmap &picture);
+
+    AppState &m_state;
+    QPointer<TCalculator> m_calculator;
+    RecentWindowTracker m_recentWindow;
+    QElapsedTimer m_sinceTrayClick;
+};
+
+} // namespace morvane

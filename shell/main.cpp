@@ -1,0 +1,36 @@
+// Program entry: one running copy, then the control window and the event loop.
+#include "controls/error_box.h"
+#include "controls/system_locale.h"
+#include "core/app_state.h"
+#include "shell/control_window.h"
+#include "shell/pictures.h"
+#include "shell/single_instance.h"
+#include "shell/taskbar_hiding.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    using namespace morvane;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+
+    // A second start hands over to the running copy before it reads the
+    // settings or shows anything.
+    SingleInstanceGuard guard(QString::fromLatin1(kApplicationTitle));
+    if (!guard.TakeOrForward())
+        return 0;
+
+    QApplication::setWindowIcon(CalculatorIcon());
+    TaskbarHiding taskbarHiding;
+
+    AppState state;
+    state.locale = SystemLocaleData();
+
+    TFTray FTray(state);
+    QObject::connect(&guard, &SingleInstanceGuard::comeForwardRequested, &FTray, &TFTray::ComeForward);
+    FTray.FormCreate();
+    FTray.show();
+    return app.exec();
+}

@@ -1,0 +1,18 @@
+// The control window's pictures, drawn at run time: nothing to decode at start.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace morvane {
+
+QPixmap CalculatorPicture(int size);
+QPixmap WallCalendarPicture(int size);
+QPixmap DeskCalendarPicture(int size); // open at two pages
+QPixmap ToolsPicture(int size);        // a wrench over a screwdriver
+
+// A calculator, for the tray icon, at the sizes trays ask for.
+QIcon CalculatorIcon();
+QIcon ToolsIcon();
+
+} // namespace morvane
