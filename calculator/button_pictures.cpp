@@ -1,0 +1,211 @@
+#include "calculator/button_pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace morvane {
+
+namespace {
+
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kGold(0xD4, 0xA0, 0x17);
+const QColor kGreen(0x00, 0x80, 0x00);
+
+QPixmap Blank(int width, int height)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void DrawSquareRoot(QPainter &p)
+{
+    QPainterPath sign;
+    sign.moveTo(2, 14);
+    sign.lineTo(6, 12);
+    sign.lineTo(11, 22);
+    sign.lineTo(17, 2);
+    sign.lineTo(32, 2);
+    p.setPen(QPen(Qt::black, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(sign);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kNavy);
+    p.drawText(QRect(17, 5, 15, 18), Qt::AlignCenter, QStringLiteral("x"));
+}
+
+void DrawCoin(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(QColor(0x80, 0x60, 0x00), 1.2));
+    p.setBrush(kGold);
+    p.drawEllipse(r);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r.adjusted(2.5, 2.5, -2.5, -2.5));
+}
+
+void DrawEuroSign(QPainter &p, const QRectF &r)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(int(r.height()));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::blue);
+    p.drawText(r, Qt::AlignCenter, QString(QChar(0x20AC)));
+}
+
+void DrawArrow(QPainter &p, QPointF from, QPointF to)
+{
+    p.setPen(QPen(kGreen, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(from, to);
+    const qreal dir = to.x() > from.x() ? -1 : 1;
+    QPolygonF head;
+    head << to << QPointF(to.x() + dir * 5, to.y() - 4) << QPointF(to.x() + dir * 5, to.y() + 4);
+    p.setBrush(kGreen);
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(head);
+    p.setBrush(Qt::NoBrush);
+}
+
+void DrawConversion(QPainter &p, bool toEuro)
+{
+    const QRectF coin(1, 9, 13, 13);
+    const QRectF euro(19, 6, 13, 19);
+    if (toEuro) {
+        DrawCoin(p, coin);
+        DrawEuroSign(p, euro.translated(1, 0));
+        DrawArrow(p, {8, 4}, {26, 4});
+    } else {
+        DrawEuroSign(p, coin.adjusted(-1, -3, 2, 3));
+        DrawCoin(p, QRectF(18, 9, 13, 13));
+        DrawArrow(p, {5, 4}, {24, 4});
+    }
+}
+
+void DrawOptions(QPainter &p)
+{
+    p.setPen(QPen(kNavy, 1.5));
+    p.setBrush(QColor(0x30, 0x60, 0xD0));
+    p.drawEllipse(QRectF(2, 2, 22, 22));
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(17);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(2, 2, 22, 22), Qt::AlignCenter, QStringLiteral("i"));
+}
+
+void DrawKey(QPainter &p)
+{
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
+    p.setBrush(QColor(0xF4, 0xF4, 0xF4));
+    p.drawRoundedRect(QRectF(2, 2, 22, 22), 4, 4);
+    p.setBrush(QColor(0xD8, 0xD8, 0xD8));
+    p.drawRoundedRect(QRectF(5, 4, 16, 15), 3, 3);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(5, 4, 16, 15), Qt::AlignCenter, QStringLiteral("A"));
+}
+
+void DrawSheet(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    for (qreal y = r.top() + 3; y < r.bottom() - 1; y += 3)
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+}
+
+void DrawCopy(QPainter &p)
+{
+    DrawSheet(p, QRectF(1.5, 1.5, 10, 12));
+    DrawSheet(p, QRectF(6.5, 5.5, 10, 12));
+}
+
+void DrawPaste(QPainter &p)
+{
+    p.setPen(QPen(QColor(0x60, 0x40, 0x10), 1));
+    p.setBrush(QColor(0xC0, 0x90, 0x50));
+    p.drawRect(QRectF(1.5, 2.5, 12, 14));
+    p.setBrush(QColor(0x90, 0x90, 0x90));
+    p.drawRect(QRectF(4.5, 0.5, 6, 3));
+    DrawSheet(p, QRectF(7.5, 6.5, 9, 11));
+}
+
+} // namespace
+
+QPixmap DrawButtonPicture(ButtonPicture picture)
+{
+    QPixmap pixmap;
+    switch (picture) {
+    case ButtonPicture::None:
+        return {};
+    case ButtonPicture::SquareRoot:
+    case ButtonPicture::NationalToEuro:
+    case ButtonPicture::EuroToNational:
+        pixmap = Blank(34, 26);
+        break;
+    case ButtonPicture::Options:
+    case ButtonPicture::KeyHelp:
+        pixmap = Blank(26, 26);
+        break;
+    case ButtonPicture::Copy:
+    case ButtonPicture::Paste:
+        pixmap = Blank(18, 18);
+        break;
+    }
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (picture) {
+    case ButtonPicture::None:
+        break;
+    case ButtonPicture::SquareRoot:
+        DrawSquareRoot(p);
+        break;
+    case ButtonPicture::NationalToEuro:
+        DrawConversion(p, true);
+        break;
+    case ButtonPicture::EuroToNational:
+        DrawConversion(p, false);
+        break;
+    case ButtonPicture::Options:
+        DrawOptions(p);
+        break;
+    case ButtonPicture::KeyHelp:
+        DrawKey(p);
+        break;
+    case ButtonPicture::Copy:
+        DrawCopy(p);
+        break;
+    case ButtonPicture::Paste:
+        DrawPaste(p);
+        break;
+    }
+    return pixmap;
+}
+
+QIcon CalculatorWindowIcon()
+{
+    QPixmap pixmap = Blank(32, 32);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+    p.setBrush(QColor(0xC8, 0xC8, 0xC8));
+    p.drawRoundedRect(QRectF(5, 1.5, 22, 29), 3, 3);
+    p.setBrush(QColor(0xB0, 0xE0, 0xB0));
+    p.drawRect(QRectF(8, 4.5, 16, 6));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            p.drawRect(QRectF(8.5 + col * 5.5, 13 + row * 4.3, 4, 3));
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace morvane

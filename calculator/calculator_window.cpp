@@ -1,0 +1,598 @@
+#include "calculator/calculator_window.h"
+
+#include "calculator/edged_panel.h"
+#include "calculator/button_pictures.h"
+#include "calculator/calculator_layout.h"
+#include "calculator/date_panel_text.h"
+#include "calculator/key_characters.h"
+#include "calendars/annual_calendar.h"
+#include "calendars/monthly_calendar.h"
+#include "controls/decorative_label.h"
+#include "controls/design_font.h"
+#include "controls/digital_clock.h"
+#include "controls/error_box.h"
+#include "controls/link_label.h"
+#include "controls/open_picture_dialog.h"
+#include "controls/picture_loader.h"
+#include "controls/picture_panel.h"
+#include "core/euro_rates.h"
+#include "core/settings.h"
+#include "dialogs/about_box.h"
+#include "dialogs/key_help.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace morvane {
+
+namespace {
+
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
+
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kDisplayFrameGrey(0x80, 0x80, 0x80);
+
+const char *const kSearchCaption = "Buscador";
+const char *const kSearchAddress = "https://duckduckgo.com/";
+
+void SetColour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+void SetTextIfChanged(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void SetTextIfChanged(QAbstractButton *button, const QString &text)
+{
+    if (button->text() != text)
+        button->setText(text);
+}
+
+QToolButton *MakePictureButton(ButtonPicture picture, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    const QPixmap pixmap = DrawButtonPicture(picture);
+    button->setIcon(QIcon(pixmap));
+    button->setIconSize(pixmap.size());
+    // Picture buttons never take the focus: a rate being typed stays in its field.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// Push buttons press on Enter while they have the focus, as in a dialog.
+QPushButton *MakePushButton(const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setAutoDefault(true);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
+    : QWidget(controlWindow, kWindowFlags),
+      endProgram([] { QCoreApplication::quit(); }),
+      choosePicture(&ChoosePictureFile),
+      dateSource(&QDate::currentDate),
+      controlWindow_(controlWindow),
+      state_(state),
+      engine_(*this, state.locale.decimalSeparator, state.MemoryValue, state.settings.EuroRate)
+{
+    setObjectName(QStringLiteral("Calculator"));
+    setWindowTitle(QStringLiteral(" Morvane y Zevuvavidivaz 1.2"));
+    setWindowIcon(CalculatorWindowIcon());
+    setFixedSize(kClientWidth, kClientHeight);
+    move(248, 140);
+    setFont(DesignFont(QStringLiteral("Arial"), 35, true));
+
+    BuildDisplay();
+    BuildKeypad();
+    BuildFunctionButtons();
+    BuildEuroRow();
+    BuildLowerArea();
+
+    engine_.ClearCalculator();
+    fecha();
+    state_.MemoryValue = 0;
+    ValEuro->setText(QString::fromStdString(engine_.EuroRateText()));
+    if (!state_.settings.ClockShowSeconds)
+        RxClock1->setShowSeconds(false);
+    if (!state_.settings.Clock24Hour)
+        RxClock1->setTwelveHour(true);
+    LoadStartPicture();
+
+    ButtonEq->setFocus();
+    qApp->installEventFilter(this);
+}
+
+TCalculator::~TCalculator()
+{
+    qApp->removeEventFilter(this);
+    StoreSliderPosition();
+    state_.CalculatorOpen = false;
+    // The calendars and dialogs opened from here go first, before the
+    // controls (the clock) that a dialog may point at.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            windows.append(child);
+    }
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
+}
+
+void TCalculator::BuildDisplay()
+{
+    DisplayPanel = new EdgedPanel(EdgeCut::Raised, EdgeCut::Raised, 1, this);
+    DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
+    DisplayPanel->setGeometry(1, 0, 472, 71);
+    SetColour(DisplayPanel, QPalette::Window, kDisplayFrameGrey);
+
+    Panel3 = new EdgedPanel(EdgeCut::Lowered, EdgeCut::None, 1, DisplayPanel);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setGeometry(13, 13, 450, 46);
+    Panel3->setPalette(palette());
+
+    resultLabel = new QLabel(QStringLiteral("0"), Panel3);
+    resultLabel->setObjectName(QStringLiteral("resultLabel"));
+    resultLabel->setGeometry(0, 1, 445, 44);
+    resultLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TCalculator::BuildKeypad()
+{
+    MainPanel = new EdgedPanel(EdgeCut::Raised, EdgeCut::Lowered, 1, this);
+    MainPanel->setObjectName(QStringLiteral("MainPanel"));
+    MainPanel->setGeometry(6, 74, 463, 231);
+
+    for (const EtchPlace &place : kKeypadBevels) {
+        auto *bevel = new EtchedBevel(place.shape, place.cut, MainPanel);
+        bevel->setGeometry(place.left, place.top, place.width, place.height);
+    }
+
+    for (const KeypadKey &key : kKeypadKeys) {
+        QPushButton *button = MakePushButton(QString::fromUtf8(key.caption), MainPanel);
+        button->setObjectName(QString::fromLatin1(key.name));
+        button->setGeometry(key.left, key.top, key.width, key.height);
+        button->setProperty("Tag", key.tag);
+        if (*key.tooltip)
+            button->setToolTip(QString::fromUtf8(key.tooltip));
+        // Out of the tab order, but a click still gives the focus.
+        if (std::strcmp(key.name, kTabStopKey) != 0)
+            button->setFocusPolicy(Qt::ClickFocus);
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { Guarded(this, [&] { CalcButtonClick(button); }); });
+    }
+    ButtonEq = MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonEq"));
+    SetColour(MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonC")),
+              QPalette::ButtonText, Qt::blue);
+}
+
+void TCalculator::BuildFunctionButtons()
+{
+    Precision = new QSlider(Qt::Vertical, MainPanel);
+    Precision->setObjectName(QStringLiteral("Precision"));
+    Precision->setGeometry(407, 6, 36, 113);
+    Precision->setRange(0, 12);
+    Precision->setSingleStep(1);
+    Precision->setPageStep(2);
+    Precision->setTickPosition(QSlider::TicksRight);
+    Precision->setTickInterval(1);
+    // 0 decimals at the top, and the arrow keys move the handle the way they point.
+    Precision->setInvertedAppearance(true);
+    Precision->setInvertedControls(true);
+    Precision->setValue(2);
+    Precision->setToolTip(QStringLiteral("Númeo de Decimales"));
+    // SetPrecision blocks this signal, so only the user's moves reach it.
+    connect(Precision, &QSlider::valueChanged, this,
+            [this] { Guarded(this, [&] { PrecisionChange(); }); });
+
+    Panel1 = new EdgedPanel(EdgeCut::Raised, EdgeCut::Lowered, 2, MainPanel);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(400, 129, 52, 91);
+
+    for (const FunctionButton &function : kFunctionButtons) {
+        QWidget *parent = function.parent == ButtonParent::MainPanel ? static_cast<QWidget *>(MainPanel)
+                                                                     : Panel1;
+        QAbstractButton *button =
+            function.picture == ButtonPicture::None
+                ? static_cast<QAbstractButton *>(
+                      MakePushButton(QString::fromUtf8(function.caption), parent))
+                : MakePictureButton(function.picture, parent);
+        button->setObjectName(QString::fromLatin1(function.name));
+        button->setGeometry(function.left, function.top, function.width, function.height);
+        button->setToolTip(QString::fromUtf8(function.tooltip));
+        const auto handler = function.handler;
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { Guarded(this, [&] { (engine_.*handler)(); }); });
+    }
+}
+
+void TCalculator::BuildEuroRow()
+{
+    const QFont rowFont = DesignFont(QStringLiteral("Arial"), 19, true);
+
+    ValEuro = new QLineEdit(this);
+    ValEuro->setObjectName(QStringLiteral("ValEuro"));
+    ValEuro->setGeometry(8, 312, 100, 30);
+    ValEuro->setFont(rowFont);
+    ValEuro->setToolTip(QStringLiteral("Valor asociado al Euro"));
+
+    Label2 = new QLabel(QString(QChar(0x20AC)), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(116, 311, 16, 34);
+    Label2->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
+    SetColour(Label2, QPalette::WindowText, Qt::blue);
+
+    ComEuro = new QComboBox(this);
+    ComEuro->setObjectName(QStringLiteral("ComEuro"));
+    ComEuro->setGeometry(139, 312, 137, 30);
+    ComEuro->setFont(rowFont);
+    ComEuro->setEditable(false);
+    for (const Currency &currency : CurrencyRates)
+        ComEuro->addItem(QString::fromUtf8(currency.item));
+    for (int i = 0; i < ComEuro->count(); ++i)
+        ComEuro->setItemData(i, QSize(0, 22), Qt::SizeHintRole);
+    ComEuro->setCurrentIndex(-1);
+    // activated: the user's choice only, never a change made by the program.
+    connect(ComEuro, &QComboBox::activated, this,
+            [this](int index) { Guarded(this, [&] { ComEuroChange(index); }); });
+
+    const QFont clipboardFont = DesignFont(QStringLiteral("Arial"), 16, true);
+    BitCopiar = MakePushButton(QStringLiteral("Copiar"), this);
+    BitCopiar->setObjectName(QStringLiteral("BitCopiar"));
+    BitCopiar->setGeometry(286, 312, 90, 30);
+    BitCopiar->setFont(clipboardFont);
+    BitCopiar->setIcon(QIcon(DrawButtonPicture(ButtonPicture::Copy)));
+    connect(BitCopiar, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { BitCopiarClick(); }); });
+
+    BitPegar = MakePushButton(QStringLiteral("Pegar"), this);
+    BitPegar->setObjectName(QStringLiteral("BitPegar"));
+    BitPegar->setGeometry(379, 312, 90, 30);
+    BitPegar->setFont(clipboardFont);
+    BitPegar->setIcon(QIcon(DrawButtonPicture(ButtonPicture::Paste)));
+    connect(BitPegar, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { BitPegarClick(); }); });
+
+    auto *rowLine = new EtchedBevel(EtchShape::TopLine, EdgeCut::Lowered, this);
+    rowLine->setGeometry(1, 351, 472, 6);
+}
+
+void TCalculator::BuildLowerArea()
+{
+    RxClock1 = new DigitalClock(state_.locale, this);
+    RxClock1->setObjectName(QStringLiteral("RxClock1"));
+    RxClock1->setGeometry(6, 364, 178, 45);
+    RxClock1->setFont(DesignFont(QStringLiteral("Arial"), 35, true));
+    SetColour(RxClock1, QPalette::WindowText, kNavy);
+
+    SpeedButton2 = MakePictureButton(ButtonPicture::KeyHelp, this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setGeometry(204, 369, 36, 36);
+    SpeedButton2->setToolTip(QStringLiteral("Teclado"));
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { Guarded(this, [&] { SpeedButton2Click(); }); });
+
+    SpeedButton1 = MakePictureButton(ButtonPicture::Options, this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setGeometry(241, 369, 36, 36);
+    SpeedButton1->setToolTip(QStringLiteral("Opciones y Acerca de ..."));
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { Guarded(this, [&] { SpeedButton1Click(); }); });
+
+    auto *pictureFrame = new EtchedBevel(EtchShape::Box, EdgeCut::Raised, this);
+    pictureFrame->setGeometry(294, 372, 177, 166);
+
+    Image1 = new PicturePanel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(297, 375, 170, 160);
+    Image1->setToolTip(QStringLiteral("Dble. Click Cabiar Imagen"));
+    connect(Image1, &PicturePanel::doubleClicked, this,
+            [this] { Guarded(this, [&] { Image1Click(); }); });
+
+    dia = new DecorativeLabel(this);
+    dia->setObjectName(QStringLiteral("dia"));
+    dia->setGeometry(47, 400, 76, 79);
+    dia->setFont(DesignFont(QStringLiteral("Arial"), 64, true));
+    dia->setShadowColor(Qt::gray);
+    dia->setShadowLength(4);
+    dia->setOutlineColor(Qt::yellow);
+    dia->setTextColor(palette().color(QPalette::WindowText));
+    dia->setAutoSize(true);
+    dia->setToolTip(QStringLiteral("Día del Mes"));
+
+    Label1 = new QLabel(QStringLiteral("Buscar Información"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(157, 419, 127, 17);
+    Label1->setFont(DesignFont(QStringLiteral("Arial"), 15, false));
+
+    ASLink1 = new LinkLabel(QString::fromLatin1(kSearchCaption), this);
+    ASLink1->setObjectName(QStringLiteral("ASLink1"));
+    ASLink1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 16, false));
+    ASLink1->setGeometry(155, 437, 128, 21);
+    ASLink1->setUrl(QUrl(QString::fromLatin1(kSearchAddress)));
+    ASLink1->setToolTip(QStringLiteral("Para Buscar y Encontrar"));
+    ASLink1->setCursor(Qt::PointingHandCursor);
+
+    DiaSemana = new QLabel(this);
+    DiaSemana->setObjectName(QStringLiteral("DiaSemana"));
+    DiaSemana->setGeometry(4, 463, 177, 41);
+    DiaSemana->setAlignment(Qt::AlignCenter);
+
+    ano = MakePushButton(QString(), this);
+    ano->setObjectName(QStringLiteral("ano"));
+    ano->setGeometry(182, 466, 104, 34);
+    ano->setFont(DesignFont(QStringLiteral("Arial"), 32, true));
+    ano->setToolTip(QStringLiteral("Año Actual"));
+    connect(ano, &QPushButton::clicked, this, [this] { Guarded(this, [&] { anoClick(); }); });
+
+    mes = MakePushButton(QString(), this);
+    mes->setObjectName(QStringLiteral("mes"));
+    mes->setGeometry(7, 505, 279, 34);
+    mes->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
+    mes->setToolTip(QStringLiteral("Mes Actual"));
+    connect(mes, &QPushButton::clicked, this, [this] { Guarded(this, [&] { mesClick(); }); });
+}
+
+void TCalculator::LoadStartPicture()
+{
+    if (state_.settings.PicturePath.empty())
+        return;
+    try {
+        Image1->setPicture(LoadPictureFile(QString::fromStdString(state_.settings.PicturePath)));
+    } catch (const std::exception &) {
+        // A picture that went missing or broke since it was chosen: the
+        // built-in picture stays, without a message.
+    }
+}
+
+void TCalculator::SetPrecision(int decimals)
+{
+    const QSignalBlocker quiet(Precision);
+    Precision->setValue(std::clamp(decimals, 0, 12));
+}
+
+void TCalculator::CalcButtonClick(QAbstractButton *sender)
+{
+    if (qobject_cast<QPushButton *>(sender))
+        ButtonEq->setFocus(Qt::OtherFocusReason);
+    char32_t key = static_cast<char32_t>(sender->property("Tag").toInt() & 0xFF);
+    FormKeyPress(key);
+}
+
+void TCalculator::FormKeyPress(char32_t &key)
+{
+    engine_.FormKeyPress(key);
+}
+
+void TCalculator::BitCopiarClick()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(engine_.DisplayText()));
+}
+
+void TCalculator::BitPegarClick()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
+        return;
+    const QString text = data->text();
+    // A text of several lines is no number, whatever blanks it has around it.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return;
+    engine_.Paste(text.toStdString());
+}
+
+void TCalculator::SpeedButton1Click()
+{
+    (new TDAboutBox(this, state_, RxClock1))->show();
+}
+
+void TCalculator::SpeedButton2Click()
+{
+    (new TFAyuda(this))->show();
+}
+
+void TCalculator::anoClick()
+{
+    TFCalAnual::OpenOn(this, state_.locale, state_.TodayYear);
+}
+
+void TCalculator::mesClick()
+{
+    TFCalMens::OpenOn(this, state_.locale, state_.TodayYear, state_.TodayMonth);
+}
+
+void TCalculator::Image1Click()
+{
+    const std::optional<QString> chosen = choosePicture(this, lastChosenPicture_);
+    if (chosen) {
+        lastChosenPicture_ = *chosen;
+        // A file that does not load ends the handler here: nothing is saved.
+        Image1->setPicture(LoadPictureFile(*chosen));
+        state_.settings.PicturePath = chosen->toStdString();
+        StoreLine(kLinePicture, state_.settings.PicturePath);
+    }
+    GuardarOpciones(state_.settings);
+}
+
+void TCalculator::ValEuroExit()
+{
+    if (const auto replacement = engine_.ValEuroExit(ValEuro->text().toStdString())) {
+        ValEuro->setText(QString::fromStdString(*replacement));
+        ValEuro->selectAll();
+    }
+}
+
+void TCalculator::ComEuroChange(int index)
+{
+    if (index < 0)
+        return;
+    try {
+        ValEuro->setText(QString::fromStdString(engine_.ComEuroChange(index)));
+    } catch (const std::exception &) {
+        ValEuro->setText(QString::fromStdString(engine_.EuroRateText()));
+        ValEuro->selectAll();
+    }
+}
+
+void TCalculator::PrecisionChange()
+{
+    engine_.PrecisionChange();
+}
+
+void TCalculator::fecha()
+{
+    if (controlWindow_ && controlWindow_->isVisible())
+        controlWindow_->hide();
+
+    const QDate today = dateSource();
+    state_.TodayYear = static_cast<std::uint16_t>(today.year());
+    state_.TodayMonth = static_cast<std::uint16_t>(today.month());
+    state_.TodayDay = static_cast<std::uint16_t>(today.day());
+
+    // Only changed texts are set: setting a text repaints, and a repaint runs this again.
+    const QString day = QString::number(today.day());
+    if (dia->text() != day)
+        dia->setText(day);
+    const QColor dayColour =
+        today.dayOfWeek() == Qt::Sunday ? QColor(Qt::red) : palette().color(QPalette::WindowText);
+    if (dia->textColor() != dayColour)
+        dia->setTextColor(dayColour);
+    SetTextIfChanged(ano, QString::number(today.year()));
+    SetTextIfChanged(mes, QString::fromStdString(MonthButtonCaption(state_.locale, today.month())));
+    SetTextIfChanged(DiaSemana,
+                     QString::fromStdString(WeekdayCaption(state_.locale, today.dayOfWeek())));
+}
+
+bool TCalculator::IsPreviewTarget(QObject *watched) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    const auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this)
+        return false;
+    // A key press travels from the focused control up to the window when
+    // nobody accepts it; it is previewed once, where it starts.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() == this)
+        return widget == focus;
+    return widget == this;
+}
+
+bool TCalculator::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (IsPreviewTarget(watched)) {
+            for (char32_t character : KeyCharacters(*static_cast<QKeyEvent *>(event)))
+                Guarded(this, [&] { FormKeyPress(character); });
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == ValEuro) {
+            // Leaving the field for another control takes the rate; losing the
+            // focus to another window or a popup does not end the typing.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                Guarded(this, [&] { ValEuroExit(); });
+        }
+        break;
+    default:
+        break;
+    }
+    return false; // the key goes on to the focused control
+}
+
+void TCalculator::paintEvent(QPaintEvent *)
+{
+    Guarded(this, [&] { fecha(); });
+}
+
+void TCalculator::closeEvent(QCloseEvent *event)
+{
+    StoreSliderPosition();
+    state_.CalculatorOpen = false;
+    event->accept();
+    if (state_.settings.TrayEnabled && state_.TrayAvailable) {
+        hide();
+        deleteLater();
+    } else if (endProgram) {
+        // Nothing is saved on this way out.
+        endProgram();
+    }
+}
+
+void TCalculator::StoreSliderPosition()
+{
+    StoreLine(kLinePrecision, std::to_string(Precision->value()));
+}
+
+void TCalculator::StoreLine(int index, const std::string &text)
+{
+    auto &lines = state_.settings.OptionsList;
+    if (lines.size() <= static_cast<std::size_t>(index))
+        lines.resize(static_cast<std::size_t>(index) + 1);
+    lines[static_cast<std::size_t>(index)] = text;
+}
+
+void TCalculator::DisplayChanged(const std::string &text)
+{
+    resultLabel->setText(QString::fromStdString(text));
+}
+
+void TCalculator::Beep()
+{
+    QApplication::beep();
+}
+
+int TCalculator::SliderPosition() const
+{
+    return Precision->value();
+}
+
+void TCalculator::StorePrecision(int decimals)
+{
+    StoreLine(kLinePrecision, std::to_string(decimals));
+}
+
+void TCalculator::OpenHelp()
+{
+    SpeedButton2Click();
+}
+
+void TCalculator::OpenMonthly()
+{
+    mesClick();
+}
+
+void TCalculator::OpenAnnual()
+{
+    anoClick();
+}
+
+} // namespace morvane

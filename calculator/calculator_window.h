@@ -1,0 +1,130 @@
+// The calculator window. A key press in any of its controls is previewed by an
+// application event filter: key -> FormKeyPress -> CalculatorEngine, which
+// formats results with the precision slider's decimals (number text rules)
+// and hands the display text back through DisplayChanged -> resultLabel. The
+// character then goes on to the focused control. Buttons pass their key code
+// (keypad) or call their engine handler (functions) the same way.
+#pragma once
+
+#include "core/app_state.h"
+#include "core/calculator_engine.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+
+namespace morvane {
+
+class EdgedPanel;
+class DecorativeLabel;
+class DigitalClock;
+class LinkLabel;
+class PicturePanel;
+
+class TCalculator : public QWidget, private CalculatorHost {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 475;
+    static constexpr int kClientHeight = 543;
+
+    // A top-level window owned by controlWindow (may be null); the windows it
+    // opens are owned by it and close with it.
+    TCalculator(QWidget *controlWindow, AppState &state);
+    ~TCalculator() override; // FormDestroy
+
+    // The opener sets the slider without reformatting the display (0..12).
+    void SetPrecision(int decimals);
+
+    // Handlers, named after their control and event.
+    void CalcButtonClick(QAbstractButton *sender);
+    void FormKeyPress(char32_t &key);
+    void BitCopiarClick();
+    void BitPegarClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void anoClick();
+    void mesClick();
+    void Image1Click();
+    void ValEuroExit();
+    void ComEuroChange(int index);
+    void PrecisionChange();
+    // The date refresh: runs on every paint and once at creation.
+    void fecha();
+
+    const CalculatorEngine &Engine() const { return engine_; }
+
+    // Seams for tests: what ends the program when the window closes without
+    // the tray, the picture chooser, and today's date.
+    std::function<void()> endProgram;
+    std::function<std::optional<QString>(QWidget *, const QString &)> choosePicture;
+    std::function<QDate()> dateSource;
+
+    // Controls others reach.
+    EdgedPanel *DisplayPanel = nullptr;
+    EdgedPanel *Panel3 = nullptr;
+    QLabel *resultLabel = nullptr;
+    EdgedPanel *MainPanel = nullptr;
+    QPushButton *ButtonEq = nullptr;
+    QSlider *Precision = nullptr;
+    EdgedPanel *Panel1 = nullptr;
+    QLineEdit *ValEuro = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *ComEuro = nullptr;
+    QPushButton *BitCopiar = nullptr;
+    QPushButton *BitPegar = nullptr;
+    DigitalClock *RxClock1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    PicturePanel *Image1 = nullptr;
+    DecorativeLabel *dia = nullptr;
+    QLabel *Label1 = nullptr;
+    LinkLabel *ASLink1 = nullptr;
+    QLabel *DiaSemana = nullptr;
+    QPushButton *ano = nullptr;
+    QPushButton *mes = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override; // FormClose
+
+private:
+    // CalculatorHost
+    void DisplayChanged(const std::string &text) override;
+    void Beep() override;
+    int SliderPosition() const override;
+    void StorePrecision(int decimals) override;
+    void OpenHelp() override;
+    void OpenMonthly() override;
+    void OpenAnnual() override;
+
+    void BuildDisplay();
+    void BuildKeypad();
+    void BuildFunctionButtons();
+    void BuildEuroRow();
+    void BuildLowerArea();
+    void LoadStartPicture();
+    void StoreSliderPosition();
+    void StoreLine(int index, const std::string &text);
+    bool IsPreviewTarget(QObject *watched) const;
+
+    QPointer<QWidget> controlWindow_;
+    AppState &state_;
+    CalculatorEngine engine_;
+    QString lastChosenPicture_;
+};
+
+} // namespace morvane
