@@ -1,0 +1,89 @@
+#include "calendars/calendar_glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace morvane {
+
+namespace {
+
+constexpr int kGlyphSize = 25;
+
+// A triangle pointing left with its tip at tipX, its base width wide.
+QPainterPath LeftTriangle(qreal tipX, qreal wide)
+{
+    QPainterPath path;
+    path.moveTo(tipX, 12.5);
+    path.lineTo(tipX + wide, 3.5);
+    path.lineTo(tipX + wide, 21.5);
+    path.closeSubpath();
+    return path;
+}
+
+void DrawCalendarPage(QPainter &painter, const QColor &band, const QString &mark)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(2.5, 4.5, 27, 25));
+    painter.setBrush(band);
+    painter.drawRect(QRectF(2.5, 4.5, 27, 7));
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(QPointF(9, 4.5), 1.5, 1.5);
+    painter.drawEllipse(QPointF(23, 4.5), 1.5, 1.5);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(band.darker(150));
+    painter.drawText(QRectF(2.5, 11.5, 27, 18), Qt::AlignCenter, mark);
+}
+
+QIcon CalendarIcon(const QColor &band, const QString &mark)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    DrawCalendarPage(painter, band, mark);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QPixmap TriangleGlyph(GlyphDirection direction, int triangles)
+{
+    QPixmap pixmap(kGlyphSize, kGlyphSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (direction == GlyphDirection::Right) {
+        // Mirror the left-pointing picture.
+        painter.translate(kGlyphSize, 0);
+        painter.scale(-1, 1);
+    }
+    QPainterPath shape;
+    if (triangles == 1) {
+        shape = LeftTriangle(5, 14);
+    } else {
+        shape = LeftTriangle(2.5, 9.5);
+        shape.addPath(LeftTriangle(12.5, 9.5));
+    }
+    // Wide blue stroke, narrower green stroke, black inside: a green outline
+    // with a blue edge around it.
+    painter.strokePath(shape, QPen(Qt::blue, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(shape, QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(shape, Qt::black);
+    return pixmap;
+}
+
+QIcon MonthlyCalendarIcon()
+{
+    return CalendarIcon(QColor(0, 128, 0), QStringLiteral("31"));
+}
+
+QIcon AnnualCalendarIcon()
+{
+    return CalendarIcon(QColor(128, 0, 128), QStringLiteral("12"));
+}
+
+} // namespace morvane

@@ -1,0 +1,370 @@
+#include "calendars/year_cal.h"
+
+#include "controls/error_box.h"
+#include "core/dates.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace morvane {
+
+namespace {
+
+// A one-pixel frame: first colour on the left column and top row, second on
+// the right column and bottom row, including the top-right and bottom-left corners.
+void DrawFrame(QPainter &painter, int left, int top, int right, int bottom, const QColor &first,
+               const QColor &second)
+{
+    painter.setPen(first);
+    painter.drawLine(left, top, right - 2, top);
+    painter.drawLine(left, top, left, bottom - 2);
+    painter.setPen(second);
+    painter.drawLine(right - 1, top, right - 1, bottom - 1);
+    painter.drawLine(left, bottom - 1, right - 1, bottom - 1);
+}
+
+// Exclusive-or of the pixels in [left, right) x [top, bottom) with a colour.
+void XorRect(QImage &image, int left, int top, int right, int bottom, const QColor &color)
+{
+    const QRgb mask = color.rgb() & 0x00FFFFFF;
+    const int x0 = std::max(left, 0), x1 = std::min(right, image.width());
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, image.height());
+    for (int y = y0; y < y1; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = x0; x < x1; ++x)
+            line[x] ^= mask;
+    }
+}
+
+} // namespace
+
+TDRYearCal::TDRYearCal(const LocaleData &locale, QWidget *parent) : QWidget(parent), locale_(locale)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(100, 100);
+    render();
+}
+
+template<typename T>
+void TDRYearCal::setAndRepaint(T &field, T value)
+{
+    if (field == value)
+        return;
+    field = value;
+    render();
+    update();
+}
+
+void TDRYearCal::setYear(int year)
+{
+    // The comparison comes before the two-digit adjustment.
+    if (year == year_)
+        return;
+    year_ = year < 100 ? 1900 + year : year;
+    render();
+    update();
+}
+
+void TDRYearCal::setNumColumns(int columns)
+{
+    if (columns == 1 || columns == 2 || columns == 3 || columns == 4 || columns == 6)
+        setAndRepaint(numColumns_, columns);
+}
+
+void TDRYearCal::setDisplayYear(bool on) { setAndRepaint(displayYear_, on); }
+void TDRYearCal::setCtl3D(bool on) { setAndRepaint(ctl3D_, on); }
+void TDRYearCal::setLines(bool on) { setAndRepaint(lines_, on); }
+
+void TDRYearCal::setBorder(TDRBorder border)
+{
+    if (border == border_)
+        return;
+    border_ = border;
+    update(); // repainted later, with the next paint event
+}
+
+void TDRYearCal::setMonthColor(const QColor &color) { setAndRepaint(monthColor_, color); }
+void TDRYearCal::setWeekColor(const QColor &color) { setAndRepaint(weekColor_, color); }
+void TDRYearCal::setSundayColor(const QColor &color) { setAndRepaint(sundayColor_, color); }
+void TDRYearCal::setSaturdayColor(const QColor &color) { setAndRepaint(saturdayColor_, color); }
+void TDRYearCal::setCurDayColor(const QColor &color) { setAndRepaint(curDayColor_, color); }
+void TDRYearCal::setLineColor(const QColor &color) { setAndRepaint(lineColor_, color); }
+void TDRYearCal::setFontColor(const QColor &color) { setAndRepaint(fontColor_, color); }
+
+QColor TDRYearCal::Color() const
+{
+    return color_.isValid() ? color_ : palette().color(QPalette::Window);
+}
+
+void TDRYearCal::setColor(const QColor &color) { setAndRepaint(color_, color); }
+
+void TDRYearCal::setVertDayGap(int pixels)
+{
+    if (pixels >= 0 && pixels <= 50)
+        setAndRepaint(vertDayGap_, pixels);
+}
+
+void TDRYearCal::setHorzDayGap(int pixels)
+{
+    if (pixels >= 1 && pixels <= 255)
+        setAndRepaint(horzDayGap_, pixels);
+}
+
+void TDRYearCal::setVertMonthGap(int pixels)
+{
+    if (pixels >= 2 && pixels <= 255)
+        setAndRepaint(vertMonthGap_, pixels);
+}
+
+void TDRYearCal::setHorzMonthGap(int pixels)
+{
+    if (pixels >= 2 && pixels <= 255)
+        setAndRepaint(horzMonthGap_, pixels);
+}
+
+void TDRYearCal::setShowHint(bool on)
+{
+    showHint_ = on;
+    setToolTip(showHint_ ? hint_ : QString());
+}
+
+void TDRYearCal::setHint(const QString &text)
+{
+    hint_ = text;
+    setToolTip(showHint_ ? hint_ : QString());
+}
+
+YearViewMetrics TDRYearCal::metrics() const
+{
+    YearViewMetrics m;
+    m.charWidth = charWidth_;
+    m.charHeight = charHeight_;
+    m.vertDayGap = vertDayGap_;
+    m.horzDayGap = horzDayGap_;
+    m.vertMonthGap = vertMonthGap_;
+    m.horzMonthGap = horzMonthGap_;
+    m.numColumns = numColumns_;
+    return m;
+}
+
+QImage TDRYearCal::picture()
+{
+    render();
+    return picture_;
+}
+
+void TDRYearCal::render()
+{
+    const Date today = Today();
+    curYear_ = today.year;
+    curMonth_ = today.month;
+    curDay_ = today.day;
+
+    const QFontMetrics fontMetrics(font());
+    charHeight_ = fontMetrics.height();
+    charWidth_ = fontMetrics.horizontalAdvance(QLatin1Char('0'));
+    const YearGeometry geometry(metrics());
+    monthWidth_ = geometry.monthWidth();
+    monthHeight_ = geometry.monthHeight();
+    const int viewWidth = std::max(1, geometry.width());
+    const int viewHeight = std::max(1, geometry.height());
+    if (size() != QSize(viewWidth, viewHeight))
+        setFixedSize(viewWidth, viewHeight);
+
+    picture_ = QImage(viewWidth, viewHeight, QImage::Format_RGB32);
+    const QColor background = Color();
+    picture_.fill(background);
+    QPainter painter(&picture_);
+    painter.setFont(font());
+    lastPenColor_ = Qt::black;
+
+    const QPalette &colors = palette();
+    const QColor highlight = colors.color(QPalette::Light);
+    const QColor shadow = colors.color(QPalette::Dark);
+    switch (border_) {
+    case TDRBorder::boNone:
+        break;
+    case TDRBorder::boSingle:
+        DrawFrame(painter, 0, 0, viewWidth, viewHeight, Qt::black, Qt::black);
+        lastPenColor_ = Qt::black;
+        break;
+    case TDRBorder::boRaised:
+        DrawFrame(painter, 0, 0, viewWidth, viewHeight, highlight, shadow);
+        lastPenColor_ = shadow;
+        break;
+    case TDRBorder::boLowered:
+        DrawFrame(painter, 0, 0, viewWidth, viewHeight, shadow, highlight);
+        lastPenColor_ = highlight;
+        break;
+    }
+
+    if (lines_) {
+        const int sx = geometry.seamX(), sy = geometry.seamY();
+        if (!ctl3D_ || border_ == TDRBorder::boSingle) {
+            painter.setPen(lineColor_);
+            for (int k = 1; k < numColumns_; ++k)
+                painter.drawLine(k * monthWidth_ + sx, 1, k * monthWidth_ + sx, viewHeight - 2);
+            for (int k = 1; k < geometry.blockRows(); ++k)
+                painter.drawLine(1, k * monthHeight_ + sy - 1, viewWidth - 2, k * monthHeight_ + sy - 1);
+            lastPenColor_ = lineColor_;
+        } else {
+            const bool raised = border_ == TDRBorder::boRaised;
+            for (int r = 1; r <= geometry.blockRows(); ++r) {
+                for (int c = 1; c <= numColumns_; ++c) {
+                    const int left = (c - 1) * monthWidth_ + sx;
+                    const int top = (r - 1) * monthHeight_ + sy;
+                    DrawFrame(painter, left, top, left + monthWidth_, top + monthHeight_,
+                              raised ? highlight : shadow, raised ? shadow : highlight);
+                }
+            }
+            lastPenColor_ = raised ? shadow : highlight;
+            if (border_ == TDRBorder::boNone) {
+                DrawFrame(painter, 0, 0, viewWidth, viewHeight, background, background);
+                lastPenColor_ = background;
+            }
+        }
+    }
+
+    SetFebruaryForYear(YearViewDaysInMonth, year_);
+    for (int month = 1; month <= 12; ++month)
+        drawMonth(painter, geometry, month, geometry.blockOrigin(month));
+    painter.end();
+
+    if (marker_) {
+        const auto corners = *marker_;
+        marker_.reset();
+        toggleMarker(corners);
+    }
+}
+
+void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int month, ViewPoint origin)
+{
+    const QFontMetrics fontMetrics(font());
+    // Texts are placed by the top of their line, as the layout measures them.
+    const auto drawText = [&](int x, int y, const QString &text, const QColor &color) {
+        painter.setPen(color);
+        painter.drawText(x, y + fontMetrics.ascent(), text);
+    };
+    const int contentWidth = geometry.contentWidth();
+    const QString name = QString::fromStdString(locale_.longMonthNames[month - 1]);
+    if (displayYear_) {
+        const QString yearText = QString::number(year_);
+        drawText(origin.x + contentWidth - fontMetrics.horizontalAdvance(yearText), origin.y, yearText,
+                 monthColor_);
+        drawText(origin.x, origin.y, name, monthColor_);
+    } else {
+        drawText(origin.x + (contentWidth - fontMetrics.horizontalAdvance(name)) / 2, origin.y, name,
+                 monthColor_);
+    }
+
+    for (int k = 0; k < 7; ++k) {
+        const QString dayName = QString::fromStdString(locale_.shortDayNames[k]);
+        drawText(geometry.columnAnchor(origin.x, k), origin.y + geometry.rowPitch(), dayName.left(1),
+                 weekColor_);
+    }
+
+    const int firstWeekday = DayOfWeek(year_, month, 1);
+    QColor color = firstWeekday == 1 ? sundayColor_ : firstWeekday == 7 ? saturdayColor_ : fontColor_;
+    const int days = YearViewDaysInMonth[month - 1];
+    for (int n = 1; n <= days; ++n) {
+        if (curYear_ == year_ && curMonth_ == month && curDay_ == n)
+            color = curDayColor_;
+        const ViewPoint at = geometry.dayNumberPosition(origin, firstWeekday, n);
+        drawText(at.x, at.y, QString::number(n), color);
+        const int column = (n - 1 + firstWeekday - 1) % 7;
+        if (column == 6)
+            color = sundayColor_;
+        else
+            color = column + 1 == 6 ? saturdayColor_ : fontColor_;
+    }
+}
+
+void TDRYearCal::paintEvent(QPaintEvent *)
+{
+    render();
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+void TDRYearCal::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        render();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+bool TDRYearCal::anyPressHandler() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TDRYearCal::OnMouseDown))
+        || isSignalConnected(QMetaMethod::fromSignal(&TDRYearCal::OnClick))
+        || isSignalConnected(QMetaMethod::fromSignal(&TDRYearCal::OnDblClick));
+}
+
+void TDRYearCal::toggleMarker(const std::array<ViewPoint, 4> &corners)
+{
+    const int left = corners[0].x, top = corners[0].y, right = corners[2].x, bottom = corners[2].y;
+    // The fill with the background colour, then the outline with the pen the
+    // painting left; the same twice gives the picture back.
+    XorRect(picture_, left, top, right, bottom, Color());
+    XorRect(picture_, left, top, right + 1, top + 1, lastPenColor_);
+    XorRect(picture_, left, bottom, right + 1, bottom + 1, lastPenColor_);
+    XorRect(picture_, left, top + 1, left + 1, bottom, lastPenColor_);
+    XorRect(picture_, right, top + 1, right + 1, bottom, lastPenColor_);
+    if (marker_)
+        marker_.reset();
+    else
+        marker_ = corners;
+    update();
+}
+
+void TDRYearCal::press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position)
+{
+    if (!anyPressHandler())
+        return;
+    const YearGeometry geometry(metrics());
+    const MonthAndDay hit = geometry.dateAtPoint(position.x(), position.y(), year_, YearViewDaysInMonth);
+    const Date date = EncodeDate(year_, hit.month, hit.day);
+    selectedDate_ = QDate(date.year, date.month, date.day);
+    if (button == Qt::LeftButton && !marker_)
+        toggleMarker(geometry.markerPolygon(date.year, date.month, date.day));
+    emit OnMouseDown(button, modifiers, position.x(), position.y(), selectedDate_);
+}
+
+void TDRYearCal::mousePressEvent(QMouseEvent *event)
+{
+    afterDoubleClick_ = false;
+    Guarded(this, [&] { press(event->button(), event->modifiers(), event->position().toPoint()); });
+}
+
+void TDRYearCal::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    Guarded(this, [&] {
+        afterDoubleClick_ = true;
+        emit OnDblClick(selectedDate_);
+        press(event->button(), event->modifiers(), event->position().toPoint());
+    });
+}
+
+void TDRYearCal::mouseReleaseEvent(QMouseEvent *event)
+{
+    Guarded(this, [&] {
+        const bool clicked = event->button() == Qt::LeftButton && !afterDoubleClick_
+            && rect().contains(event->position().toPoint());
+        afterDoubleClick_ = false;
+        if (clicked)
+            emit OnClick(selectedDate_);
+        if (event->button() == Qt::LeftButton && marker_)
+            toggleMarker(*marker_);
+        emit OnMouseUp(event->button(), event->modifiers(), event->position().toPoint().x(),
+                       event->position().toPoint().y(), selectedDate_);
+    });
+}
+
+} // namespace morvane

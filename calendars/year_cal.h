@@ -1,0 +1,141 @@
+// The year view: the twelve months of one year as a table of month blocks,
+// sized from its font and gaps. With a mouse event connected it reports the
+// date under the mouse and marks the pressed day while the left button is down.
+#pragma once
+
+#include "core/locale_data.h"
+#include "core/year_layout.h"
+
+#include <QColor>
+#include <QDate>
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+namespace morvane {
+
+enum class TDRBorder { boNone, boSingle, boRaised, boLowered };
+
+class TDRYearCal : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDRYearCal(const LocaleData &locale, QWidget *parent = nullptr);
+
+    int Year() const { return year_; }
+    // A value below 100 is stored as 1900 + value.
+    void setYear(int year);
+    int NumColumns() const { return numColumns_; }
+    void setNumColumns(int columns); // 1, 2, 3, 4 or 6
+    bool DisplayYear() const { return displayYear_; }
+    void setDisplayYear(bool on);
+    bool Ctl3D() const { return ctl3D_; }
+    void setCtl3D(bool on);
+    bool Lines() const { return lines_; }
+    void setLines(bool on);
+    TDRBorder Border() const { return border_; }
+    void setBorder(TDRBorder border);
+
+    QColor MonthColor() const { return monthColor_; }
+    void setMonthColor(const QColor &color);
+    QColor WeekColor() const { return weekColor_; }
+    void setWeekColor(const QColor &color);
+    QColor SundayColor() const { return sundayColor_; }
+    void setSundayColor(const QColor &color);
+    QColor SaturdayColor() const { return saturdayColor_; }
+    void setSaturdayColor(const QColor &color);
+    QColor CurDayColor() const { return curDayColor_; }
+    void setCurDayColor(const QColor &color);
+    QColor LineColor() const { return lineColor_; }
+    void setLineColor(const QColor &color);
+    // The colour of Monday to Friday numbers (the font's colour).
+    QColor FontColor() const { return fontColor_; }
+    void setFontColor(const QColor &color);
+    // The background; an invalid colour follows the parent's window colour.
+    QColor Color() const;
+    void setColor(const QColor &color);
+
+    int VertDayGap() const { return vertDayGap_; }
+    void setVertDayGap(int pixels); // 0..50
+    int HorzDayGap() const { return horzDayGap_; }
+    void setHorzDayGap(int pixels); // 1..255
+    int VertMonthGap() const { return vertMonthGap_; }
+    void setVertMonthGap(int pixels); // 2..255
+    int HorzMonthGap() const { return horzMonthGap_; }
+    void setHorzMonthGap(int pixels); // 2..255
+
+    bool ShowHint() const { return showHint_; }
+    void setShowHint(bool on);
+    void setHint(const QString &text);
+
+    // Set by every painting (and by every change that repaints).
+    int CharHeight() const { return charHeight_; }
+    int CharWidth() const { return charWidth_; }
+    int MonthHeight() const { return monthHeight_; }
+    int MonthWidth() const { return monthWidth_; }
+    QDate SelectedDate() const { return selectedDate_; }
+    bool markerShown() const { return marker_.has_value(); }
+
+    // The view as painted, for checks and for the press marker.
+    QImage picture();
+
+signals:
+    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y, QDate date);
+    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y, QDate date);
+    void OnClick(QDate date);
+    void OnDblClick(QDate date);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    template<typename T> void setAndRepaint(T &field, T value);
+    YearViewMetrics metrics() const;
+    // Measures the font, sets the view's size and draws the whole view.
+    void render();
+    void drawMonth(QPainter &painter, const YearGeometry &geometry, int month, ViewPoint origin);
+    void press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    bool anyPressHandler() const;
+    void toggleMarker(const std::array<ViewPoint, 4> &corners);
+
+    LocaleData locale_;
+    int charHeight_ = 0;
+    int charWidth_ = 0;
+    int monthHeight_ = 0;
+    int monthWidth_ = 0;
+    int curYear_ = 0, curMonth_ = 0, curDay_ = 0;
+    QDate selectedDate_;
+
+    QColor monthColor_{0, 0, 128};
+    QColor weekColor_{128, 0, 0};
+    QColor sundayColor_{Qt::red};
+    QColor saturdayColor_{Qt::black};
+    QColor lineColor_{Qt::black};
+    QColor curDayColor_{Qt::blue};
+    QColor fontColor_{Qt::black};
+    QColor color_; // invalid: the parent's colour
+    TDRBorder border_ = TDRBorder::boLowered;
+    bool ctl3D_ = true;
+    bool lines_ = true;
+    int year_ = 1997;
+    int vertDayGap_ = 0;
+    int horzDayGap_ = 8;
+    int numColumns_ = 4;
+    bool displayYear_ = false;
+    int vertMonthGap_ = 8;
+    int horzMonthGap_ = 10;
+    bool showHint_ = true;
+    QString hint_;
+
+    QImage picture_;
+    QColor lastPenColor_; // the pen the painting left, which outlines the marker
+    std::optional<std::array<ViewPoint, 4>> marker_;
+    bool afterDoubleClick_ = false;
+};
+
+} // namespace morvane

@@ -1,0 +1,98 @@
+#include "controls/decorative_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <utility>
+
+namespace morvane {
+
+DecorativeLabel::DecorativeLabel(QWidget *parent) : QWidget(parent)
+{
+    // Only the text is drawn; the parent shows through everywhere else.
+    setAutoFillBackground(false);
+}
+
+void DecorativeLabel::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    fitToText();
+    update();
+}
+
+void DecorativeLabel::setTextColor(const QColor &color)
+{
+    textColor_ = color;
+    update();
+}
+
+void DecorativeLabel::setShadowColor(const QColor &color)
+{
+    shadowColor_ = color;
+    update();
+}
+
+void DecorativeLabel::setShadowLength(int pixels)
+{
+    shadowLength_ = pixels < 0 ? 0 : pixels;
+    fitToText();
+    update();
+}
+
+void DecorativeLabel::setOutlineColor(const QColor &color)
+{
+    outlineColor_ = color;
+    update();
+}
+
+void DecorativeLabel::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    fitToText();
+}
+
+QSize DecorativeLabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text_) + shadowLength_,
+            metrics.height() + shadowLength_};
+}
+
+void DecorativeLabel::fitToText()
+{
+    if (!autoSize_)
+        return;
+    // resize() keeps the top-left corner, so the left edge stays put.
+    resize(sizeHint());
+}
+
+void DecorativeLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+    QWidget::changeEvent(event);
+}
+
+void DecorativeLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    // The text is centred in the area left once the shadow has its room.
+    const QRect textArea = rect().adjusted(0, 0, -shadowLength_, -shadowLength_);
+    const auto drawAt = [&](int dx, int dy, const QColor &color) {
+        painter.setPen(color);
+        painter.drawText(textArea.translated(dx, dy), Qt::AlignCenter, text_);
+    };
+    if (shadowLength_ > 0)
+        drawAt(shadowLength_, shadowLength_, shadowColor_);
+    if (outlineColor_.isValid()) {
+        for (const auto &[dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+            drawAt(dx, dy, outlineColor_);
+    }
+    drawAt(0, 0, textColor_);
+}
+
+} // namespace morvane

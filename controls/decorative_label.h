@@ -1,0 +1,56 @@
+// A text label with a drop shadow and an optional one-pixel outline, drawn on
+// a transparent background.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace morvane {
+
+class DecorativeLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit DecorativeLabel(QWidget *parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString &text);
+
+    // The colour of the text itself (the font colour).
+    QColor textColor() const { return textColor_; }
+    void setTextColor(const QColor &color);
+
+    QColor shadowColor() const { return shadowColor_; }
+    void setShadowColor(const QColor &color);
+
+    // How far right and down the shadow lies; 0 draws none.
+    int shadowLength() const { return shadowLength_; }
+    void setShadowLength(int pixels);
+
+    // An invalid colour draws no outline.
+    QColor outlineColor() const { return outlineColor_; }
+    void setOutlineColor(const QColor &color);
+
+    // On: the label takes the width of its text and the height of "Wg", each
+    // plus the shadow length; its left edge stays where it is.
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitToText();
+
+    QString text_;
+    QColor textColor_{Qt::black};
+    QColor shadowColor_{Qt::gray};
+    int shadowLength_ = 4;
+    QColor outlineColor_;
+    bool autoSize_ = false;
+};
+
+} // namespace morvane

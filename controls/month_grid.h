@@ -1,0 +1,81 @@
+// A month shown as a 7 x 7 grid: a header of short day names and six rows of
+// day numbers. Only cells with a number can be selected; selecting one sets the day.
+#pragma once
+
+#include "core/dates.h"
+#include "core/locale_data.h"
+#include "core/month_layout.h"
+
+#include <QWidget>
+
+namespace morvane {
+
+class MonthGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonthGrid(const LocaleData &locale, QWidget *parent = nullptr);
+
+    int year() const { return date_.year; }
+    int month() const { return date_.month; }
+    int day() const { return date_.day; }
+    // Each setter ignores the values the month-grid rule ignores and throws
+    // DateEncodeError when the new date does not exist (the date stays).
+    void setYear(int year);
+    void setMonth(int month);
+    void setDay(int day);
+    Date date() const { return date_; }
+
+    // 0 = Sunday to 6 = Saturday: the weekday of the first column.
+    int startOfWeek() const { return startOfWeek_; }
+    void setStartOfWeek(int weekday);
+
+    // On: the grid takes today's date (once; it does not follow the clock).
+    bool useCurrentDate() const { return useCurrentDate_; }
+    void setUseCurrentDate(bool on);
+
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+    int gridLineWidth() const { return gridLineWidth_; }
+    void setGridLineWidth(int pixels);
+
+    int monthOffset() const { return offset_; }
+    GridCell currentCell() const { return current_; }
+    // The cell's text: a short day name in row 0, a day number or "" below.
+    QString cellText(int column, int row) const;
+    // The rectangle of a cell in widget coordinates.
+    QRect cellRect(int column, int row) const;
+    int columnWidth() const { return columnWidth_; }
+    int rowHeight() const { return rowHeight_; }
+
+signals:
+    // A typed character, sent before the grid itself looks at the key.
+    void characterTyped(QChar character);
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void applyDate(const Date &date);
+    void setPart(DatePart part, int value);
+    void updateCellSizes();
+    // Makes the cell current when it holds a number; the day follows it.
+    void trySelectCell(int column, int row);
+    QRect clientRect() const;
+
+    LocaleData locale_;
+    Date date_;
+    int startOfWeek_ = 0;
+    bool useCurrentDate_ = true;
+    bool readOnly_ = false;
+    int gridLineWidth_ = 1;
+    int offset_ = 1;
+    GridCell current_{0, 1};
+    int columnWidth_ = 0;
+    int rowHeight_ = 0;
+};
+
+} // namespace morvane

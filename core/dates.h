@@ -1,0 +1,40 @@
+// Gregorian dates of years 1 to 9999 and today's date, with a clock tests can pin.
+#pragma once
+
+#include <functional>
+
+namespace morvane {
+
+inline constexpr int kMinYear = 1;
+inline constexpr int kMaxYear = 9999;
+
+struct Date {
+    int year = 1;
+    int month = 1;
+    int day = 1;
+
+    friend bool operator==(const Date &a, const Date &b)
+    {
+        return a.year == b.year && a.month == b.month && a.day == b.day;
+    }
+    friend bool operator!=(const Date &a, const Date &b) { return !(a == b); }
+};
+
+bool IsLeapYear(int year);
+
+// Days of the month in that year (February follows the leap-year rule).
+int DaysInMonth(int year, int month);
+
+// 1 for Sunday to 7 for Saturday. Any year, counted by the Gregorian rule.
+int DayOfWeek(int year, int month, int day);
+
+bool IsValidDate(int year, int month, int day);
+
+// The date if it exists in years 1..9999; otherwise throws DateEncodeError.
+Date EncodeDate(int year, int month, int day);
+
+// Today's local date; tests replace the source with a fixed date ({} restores the clock).
+Date Today();
+void SetTodaySource(std::function<Date()> source);
+
+} // namespace morvane

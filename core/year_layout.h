@@ -1,0 +1,80 @@
+// Geometry of the year view: twelve month blocks measured from the width and
+// height of "0" and four gaps. All divisions truncate toward zero.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace morvane {
+
+struct YearViewMetrics {
+    int charWidth = 0;  // text width of "0"
+    int charHeight = 0; // text height of "0"
+    int vertDayGap = 0;
+    int horzDayGap = 8;
+    int vertMonthGap = 8;
+    int horzMonthGap = 10;
+    int numColumns = 4; // month blocks per row: 1, 2, 3, 4 or 6
+};
+
+struct ViewPoint {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const ViewPoint &a, const ViewPoint &b) { return a.x == b.x && a.y == b.y; }
+};
+
+struct MonthAndDay {
+    int month = 1;
+    int day = 1;
+
+    friend bool operator==(const MonthAndDay &a, const MonthAndDay &b)
+    {
+        return a.month == b.month && a.day == b.day;
+    }
+};
+
+// Days of January..December as the view last painted them. Painting sets
+// February for the year it draws, and the mouse mapping reads the table as the
+// last painting left it, so one view's press can see another view's February.
+using MonthDaysTable = std::array<std::uint8_t, 12>;
+extern MonthDaysTable YearViewDaysInMonth;
+void SetFebruaryForYear(MonthDaysTable &table, int year);
+
+class YearGeometry {
+public:
+    explicit YearGeometry(const YearViewMetrics &metrics);
+
+    const YearViewMetrics &metrics() const { return m_; }
+    int columnPitch() const { return 2 * m_.charWidth + m_.horzDayGap; } // P
+    int rowPitch() const { return m_.charHeight + m_.vertDayGap; }       // Q
+    int monthWidth() const { return 7 * columnPitch() + m_.horzMonthGap; }
+    int monthHeight() const { return 8 * rowPitch() + m_.vertMonthGap; }
+    int blockRows() const { return 12 / m_.numColumns; }
+    int marginX() const { return m_.horzMonthGap / 2; }
+    int marginY() const { return m_.vertMonthGap / 2; }
+    int seamX() const { return marginX() - (m_.horzMonthGap + m_.horzDayGap) / 2; }
+    int seamY() const { return marginY() - (m_.vertMonthGap + m_.vertDayGap) / 2; }
+    int contentWidth() const { return 7 * columnPitch() - m_.horzDayGap; }
+    int width() const { return m_.numColumns * monthWidth() + seamX(); }
+    int height() const;
+
+    // Top-left corner of month 1..12's block content.
+    ViewPoint blockOrigin(int month) const;
+    // x of day column 0 (Sunday) .. 6 in a block starting at left.
+    int columnAnchor(int left, int column) const { return left + m_.charWidth + column * columnPitch(); }
+    // Where a day's number is drawn: two-digit numbers one "0" further left,
+    // so every number ends at its anchor plus one character.
+    ViewPoint dayNumberPosition(ViewPoint origin, int firstWeekday, int day) const;
+
+    // The month and day under a point; the table gives the months' lengths.
+    MonthAndDay dateAtPoint(int x, int y, int year, const MonthDaysTable &days) const;
+
+    // Corners of the box around a day's two-digit number: the press marker.
+    std::array<ViewPoint, 4> markerPolygon(int year, int month, int day) const;
+
+private:
+    YearViewMetrics m_;
+};
+
+} // namespace morvane
