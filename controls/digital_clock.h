@@ -4,12 +4,12 @@
 
 #include "core/locale_data.h"
 
+#include <QElapsedTimer>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
-#include <string>
 
 namespace morvane {
 
@@ -32,7 +32,7 @@ public:
     bool leadingZero() const { return leadingZero_; }
     void setLeadingZero(bool on);
 
-    void setLocale(const LocaleData &locale);
+    void setLocaleData(const LocaleData &locale);
     // Tests pin the time here; the default reads the local clock.
     void setTimeSource(std::function<QTime()> source);
 
@@ -49,10 +49,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct Layout;
-    Layout layout() const;
+    QRect contentRect() const;
+    int cellWidth() const;
+    QRect cellRect(int index) const;
     void readTime();
-    void redrawAll();
 
     LocaleData locale_;
     bool showSeconds_ = true;
@@ -61,10 +61,10 @@ private:
     std::function<QTime()> timeSource_;
     QTimer timer_;
     QTime shown_;
-    std::string cells_;      // characters drawn in fixed cells
-    std::string designator_; // drawn after the cells, empty in 24-hour form
-    qint64 lastTickMs_ = 0;  // wall clock at the previous tick, to notice time jumps
-    qint64 lastTickMono_ = 0;
+    QString cells_;      // characters drawn in fixed cells
+    QString designator_; // drawn after the cells, empty in 24-hour form
+    QElapsedTimer sinceTick_;
+    qint64 wallAtTick_ = 0; // wall clock at the last tick, to notice a changed system time
 };
 
 } // namespace morvane

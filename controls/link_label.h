@@ -15,6 +15,9 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(const QString &caption, QWidget *parent = nullptr);
 
+    // Sets the caption and fits the label to it.
+    void setCaption(const QString &caption);
+
     // Always one of the program's own addresses, never outside input.
     void setUrl(const QUrl &url) { url_ = url; }
     QUrl url() const { return url_; }

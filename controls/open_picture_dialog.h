@@ -5,14 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 namespace morvane {
 
 // The file-type list in order; the first is chosen when the dialog opens.
 QStringList PictureFileFilters();
+
+// The dialog ChoosePictureFile runs, set up but not shown (tests look into it).
+std::unique_ptr<QFileDialog> MakePictureFileDialog(QWidget *parent, const QString &preselected);
 
 // Returns the full path of the chosen file, or nullopt when cancelled.
 // preselected (may be empty) is selected when the dialog opens.

@@ -1,0 +1,192 @@
+#include "controls/digital_clock.h"
+
+#include "controls/error_box.h"
+#include "core/clock_text.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace morvane {
+
+namespace {
+constexpr int kBevel = 1; // width of each of the two bevels
+
+// A jump of the wall clock against the monotonic clock larger than this
+// between two ticks means the system time was set.
+constexpr qint64 kTimeJumpMs = 1500;
+} // namespace
+
+DigitalClock::DigitalClock(const LocaleData &locale, QWidget *parent)
+    : QWidget(parent), locale_(locale), timeSource_([] { return QTime::currentTime(); })
+{
+    timer_.setInterval(kTickMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, &DigitalClock::tick);
+    readTime();
+    sinceTick_.start();
+    wallAtTick_ = QDateTime::currentMSecsSinceEpoch();
+    timer_.start();
+}
+
+void DigitalClock::setShowSeconds(bool on)
+{
+    if (showSeconds_ == on)
+        return;
+    showSeconds_ = on;
+    readTime();
+    update();
+}
+
+void DigitalClock::setTwelveHour(bool on)
+{
+    if (twelveHour_ == on)
+        return;
+    twelveHour_ = on;
+    readTime();
+    update();
+}
+
+void DigitalClock::setLeadingZero(bool on)
+{
+    if (leadingZero_ == on)
+        return;
+    leadingZero_ = on;
+    update();
+}
+
+void DigitalClock::setLocaleData(const LocaleData &locale)
+{
+    locale_ = locale;
+    readTime();
+    update();
+}
+
+void DigitalClock::setTimeSource(std::function<QTime()> source)
+{
+    timeSource_ = std::move(source);
+    readTime();
+    update();
+}
+
+QString DigitalClock::text() const
+{
+    return cells_ + designator_;
+}
+
+void DigitalClock::readTime()
+{
+    QTime now = timeSource_();
+    if (!now.isValid())
+        now = QTime(0, 0);
+    shown_ = now;
+    const int h = now.hour(), m = now.minute(), s = now.second();
+    cells_ = QString::fromStdString(ClockCellText(h, m, s, showSeconds_, twelveHour_, locale_));
+    const QString full = QString::fromStdString(ClockText(h, m, s, showSeconds_, twelveHour_, locale_));
+    designator_ = full.mid(cells_.size());
+}
+
+void DigitalClock::tick()
+{
+    Guarded(this, [&] {
+        const qint64 wallNow = QDateTime::currentMSecsSinceEpoch();
+        const qint64 expected = wallAtTick_ + sinceTick_.restart();
+        const bool timeWasSet = std::llabs(wallNow - expected) > kTimeJumpMs;
+        wallAtTick_ = wallNow;
+
+        const QTime before = shown_;
+        const QString oldCells = cells_;
+        const QString oldDesignator = designator_;
+        readTime();
+        if (timeWasSet || before.hour() != shown_.hour() || oldCells.size() != cells_.size()
+            || oldDesignator != designator_) {
+            update();
+            return;
+        }
+        for (int i = 0; i < cells_.size(); ++i) {
+            if (cells_[i] != oldCells[i])
+                update(cellRect(i));
+        }
+    });
+}
+
+QRect DigitalClock::contentRect() const
+{
+    return rect().adjusted(2 * kBevel, 2 * kBevel, -2 * kBevel, -2 * kBevel);
+}
+
+int DigitalClock::cellWidth() const
+{
+    return fontMetrics().horizontalAdvance(QLatin1Char('8'));
+}
+
+// The text, cells and designator together, is centred in the content area.
+QRect DigitalClock::cellRect(int index) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int cell = cellWidth();
+    const int width = int(cells_.size()) * cell + metrics.horizontalAdvance(designator_);
+    const QRect area = contentRect();
+    const int left = area.left() + (area.width() - width) / 2;
+    const int top = area.top() + (area.height() - metrics.height()) / 2;
+    return {left + index * cell, top, cell, metrics.height()};
+}
+
+QSize DigitalClock::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int width = int(cells_.size()) * cellWidth() + metrics.horizontalAdvance(designator_);
+    return {width + 4 * kBevel + 8, metrics.height() + 4 * kBevel + 4};
+}
+
+void DigitalClock::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QPalette &colours = palette();
+    painter.fillRect(event->rect(), colours.window());
+
+    // Raised outer bevel, lowered inner bevel.
+    const QRect outer = rect().adjusted(0, 0, -1, -1);
+    const QRect inner = outer.adjusted(kBevel, kBevel, -kBevel, -kBevel);
+    auto bevel = [&](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
+        painter.setPen(topLeft);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    };
+    bevel(outer, colours.color(QPalette::Light), colours.color(QPalette::Dark));
+    bevel(inner, colours.color(QPalette::Dark), colours.color(QPalette::Light));
+
+    painter.setClipRect(contentRect());
+    painter.setFont(font());
+    painter.setPen(colours.color(foregroundRole()));
+    for (int i = 0; i < cells_.size(); ++i) {
+        const QRect cell = cellRect(i);
+        if (!event->rect().intersects(cell))
+            continue;
+        if (i == 0 && !leadingZero_ && cells_[0] == QLatin1Char('0'))
+            continue;
+        painter.drawText(cell, Qt::AlignCenter, QString(cells_[i]));
+    }
+    if (!designator_.isEmpty()) {
+        const QRect afterCells = cellRect(int(cells_.size()));
+        const QRect textRect(afterCells.left(), afterCells.top(),
+                             fontMetrics().horizontalAdvance(designator_), afterCells.height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, designator_);
+    }
+}
+
+void DigitalClock::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange) {
+        readTime();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace morvane

@@ -1,0 +1,107 @@
+#include "controls/link_label.h"
+
+#include "controls/error_box.h"
+
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace morvane {
+
+namespace {
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kHoverBlue(0x00, 0x00, 0xFF);
+const QColor kShadowRed(0xFF, 0x00, 0x00);
+constexpr int kShadowOffset = 1;
+
+LinkLabel::UrlOpener &urlOpener()
+{
+    static LinkLabel::UrlOpener opener;
+    return opener;
+}
+} // namespace
+
+LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    fitToCaption();
+}
+
+void LinkLabel::SetUrlOpenerForTests(UrlOpener opener)
+{
+    urlOpener() = std::move(opener);
+}
+
+void LinkLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    fitToCaption();
+}
+
+QColor LinkLabel::textColor() const
+{
+    return hovered_ ? kHoverBlue : kNavy;
+}
+
+QSize LinkLabel::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(text()) + kShadowOffset, metrics.height() + kShadowOffset};
+}
+
+void LinkLabel::fitToCaption()
+{
+    resize(sizeHint());
+}
+
+void LinkLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    // The shadow sits up and to the left, so the text itself starts one pixel in.
+    const QRect textRect = rect().adjusted(kShadowOffset, kShadowOffset, 0, 0);
+    painter.setPen(kShadowRed);
+    painter.drawText(textRect.translated(-kShadowOffset, -kShadowOffset),
+                     Qt::AlignLeft | Qt::AlignTop, text());
+    painter.setPen(textColor());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text());
+}
+
+void LinkLabel::enterEvent(QEnterEvent *event)
+{
+    hovered_ = true;
+    update();
+    QLabel::enterEvent(event);
+}
+
+void LinkLabel::leaveEvent(QEvent *event)
+{
+    hovered_ = false;
+    update();
+    QLabel::leaveEvent(event);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    Guarded(this, [&] {
+        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())
+            || !url_.isValid())
+            return;
+        if (urlOpener())
+            urlOpener()(url_);
+        else
+            QDesktopServices::openUrl(url_);
+    });
+    QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToCaption();
+}
+
+} // namespace morvane

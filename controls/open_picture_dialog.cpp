@@ -1,0 +1,140 @@
+#include "controls/open_picture_dialog.h"
+
+#include "controls/picture_loader.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace morvane {
+
+namespace {
+
+constexpr int kPreviewSide = 150;
+
+// "*.bmp" becomes "*.[bB][mM][pP]": file names match in any letter case.
+QStringList AnyCasePatterns(const QString &filter)
+{
+    const int open = filter.lastIndexOf(QLatin1Char('(')), close = filter.lastIndexOf(QLatin1Char(')'));
+    QStringList patterns;
+    for (const QString &pattern : filter.mid(open + 1, close - open - 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        QString anyCase;
+        for (QChar c : pattern) {
+            if (c.isLetter())
+                anyCase += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+            else
+                anyCase += c;
+        }
+        patterns << anyCase;
+    }
+    return patterns;
+}
+
+// Beside the file list: the selected picture scaled down, or why it cannot load.
+class PicturePreview : public QWidget {
+public:
+    explicit PicturePreview(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("picturePreview"));
+        auto *layout = new QVBoxLayout(this);
+        picture_ = new QLabel(this);
+        picture_->setObjectName(QStringLiteral("previewPicture"));
+        picture_->setFixedSize(kPreviewSide, kPreviewSide);
+        picture_->setAlignment(Qt::AlignCenter);
+        picture_->setFrameShape(QFrame::StyledPanel);
+        picture_->setWordWrap(true);
+        size_ = new QLabel(this);
+        size_->setObjectName(QStringLiteral("previewSize"));
+        size_->setAlignment(Qt::AlignCenter);
+        layout->addWidget(picture_);
+        layout->addWidget(size_);
+        layout->addStretch();
+    }
+
+    void showFile(const QString &path)
+    {
+        picture_->clear();
+        size_->clear();
+        if (!QFileInfo(path).isFile())
+            return;
+        try {
+            const QImage image = LoadPictureFile(path);
+            QImage shown = image;
+            if (image.width() > kPreviewSide || image.height() > kPreviewSide)
+                shown = image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            picture_->setPixmap(QPixmap::fromImage(shown));
+            size_->setText(QStringLiteral("%1 × %2").arg(image.width()).arg(image.height()));
+        } catch (const std::exception &error) {
+            picture_->setText(QString::fromStdString(error.what()));
+        }
+    }
+
+private:
+    QLabel *picture_;
+    QLabel *size_;
+};
+
+} // namespace
+
+QStringList PictureFileFilters()
+{
+    return {QStringLiteral("All (*.gif;*.bmp;*.ico;*.emf;*.wmf)"),
+            QStringLiteral("Imagen GIF de CompuServe (*.gif)"),
+            QStringLiteral("Bitmaps (*.bmp)"),
+            QStringLiteral("Icons (*.ico)"),
+            QStringLiteral("Enhanced Metafiles (*.emf)"),
+            QStringLiteral("Metafiles (*.wmf)")};
+}
+
+std::unique_ptr<QFileDialog> MakePictureFileDialog(QWidget *parent, const QString &preselected)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Abrir"));
+    dialog->setObjectName(QStringLiteral("OpenPictureDialog1"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog); // the preview needs Qt's own dialog
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilters(PictureFileFilters());
+
+    // Qt reads only blank-separated patterns and matches them by letter case;
+    // the list's patterns are separated by ";" and must match any case.
+    QFileDialog *raw = dialog.get();
+    auto applyPatterns = [raw](const QString &filter) {
+        if (auto *model = raw->findChild<QFileSystemModel *>())
+            model->setNameFilters(AnyCasePatterns(filter));
+    };
+    QObject::connect(raw, &QFileDialog::filterSelected, raw, applyPatterns);
+    dialog->selectNameFilter(PictureFileFilters().front());
+    applyPatterns(PictureFileFilters().front());
+
+    auto *preview = new PicturePreview(raw);
+    if (auto *grid = qobject_cast<QGridLayout *>(raw->layout()))
+        grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(raw, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
+
+    if (!preselected.isEmpty()) {
+        const QFileInfo chosen(preselected);
+        dialog->setDirectory(chosen.absolutePath());
+        dialog->selectFile(chosen.absoluteFilePath());
+    }
+    return dialog;
+}
+
+std::optional<QString> ChoosePictureFile(QWidget *parent, const QString &preselected)
+{
+    const auto dialog = MakePictureFileDialog(parent, preselected);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog->selectedFiles();
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.front();
+}
+
+} // namespace morvane
