@@ -161,8 +161,7 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
     ASLink3 = Link(Panel1, "ASLink3", QStringLiteral("Calendario gregoriano"),
                    "https://es.wikipedia.org/wiki/Calendario_gregoriano", QPoint(18, 323));
     Description(Panel1, "Label5",
-                QStringLiteral("Las reglas del calendario gregoriano, el que siguen los calendarios mensual y "
-                               "anual de este programa."),
+                QStringLiteral("Reglas e historia del calendario que siguen los calendarios mensual y anual."),
                 QRect(12, 343, 484, 16))
         ->setWordWrap(false);
 

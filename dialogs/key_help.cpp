@@ -46,6 +46,9 @@ TFAyuda::TFAyuda(QWidget *owner) : QDialog(owner)
     Image1->setGeometry(354, 27, 32, 32);
 
     Label2 = HelpColumn(this, "Label2", kKeyHelpMemoryAndCalendars, QRect(409, 78, 211, 240), false);
+    // Sized to its text, as the stand-in font runs wider than the designed one;
+    // the longest line still ends inside the frame.
+    Label2->resize(Label2->sizeHint().expandedTo(Label2->size()));
 
     Button1 = new QPushButton(QStringLiteral("Aceptar"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
