@@ -143,7 +143,7 @@ void MonthGrid::paintEvent(QPaintEvent *)
 
     painter.setClipRect(client);
     // Grid lines show through the gaps between cells.
-    painter.fillRect(client, colors.color(QPalette::Button));
+    painter.fillRect(client, colors.color(QPalette::Mid));
     painter.setFont(font());
     for (int row = 0; row < 7; ++row) {
         for (int column = 0; column < 7; ++column) {
