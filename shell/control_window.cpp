@@ -52,7 +52,7 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     N1->setObjectName(QStringLiteral("N1"));
     Cerrar1->setObjectName(QStringLiteral("Cerrar1"));
 
-    RxTrayIcon1 = new QSystemTrayIcon(CalculatorIcon(), this);
+    RxTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
     RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
     RxTrayIcon1->setContextMenu(PopIcono);
     connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);

@@ -15,6 +15,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("morvane"));
 
     // A second start hands over to the running copy before it reads the
     // settings or shows anything.
@@ -22,7 +23,7 @@ int main(int argc, char **argv)
     if (!guard.TakeOrForward())
         return 0;
 
-    QApplication::setWindowIcon(CalculatorIcon());
+    QApplication::setWindowIcon(ProgramIcon());
     TaskbarHiding taskbarHiding;
 
     AppState state;

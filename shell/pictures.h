@@ -11,8 +11,9 @@ QPixmap WallCalendarPicture(int size);
 QPixmap DeskCalendarPicture(int size); // open at two pages
 QPixmap ToolsPicture(int size);        // a wrench over a screwdriver
 
-// A calculator, for the tray icon, at the sizes trays ask for.
-QIcon CalculatorIcon();
+// The program's icon (a calculator), also in the tray.
+QIcon ProgramIcon();
+// The control window's own icon.
 QIcon ToolsIcon();
 
 } // namespace morvane

@@ -1,0 +1,125 @@
+// The one-running-copy guard: a second guard in the same runtime directory is
+// refused and wakes the first; a copy that was killed blocks nobody.
+#include "shell/single_instance.h"
+#include "wait_for.h"
+
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+using morvane::SingleInstanceGuard;
+
+namespace {
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime.isValid());
+        if (const char *old = std::getenv("XDG_RUNTIME_DIR"))
+            oldRuntime = old;
+        setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+    }
+    void TearDown() override
+    {
+        if (oldRuntime.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+    }
+
+    // Counts the forward requests a guard receives.
+    static std::shared_ptr<int> CountRequests(SingleInstanceGuard &guard)
+    {
+        auto count = std::make_shared<int>(0);
+        QObject::connect(&guard, &SingleInstanceGuard::comeForwardRequested, [count] { ++*count; });
+        return count;
+    }
+
+    QTemporaryDir runtime;
+    std::string oldRuntime;
+};
+
+TEST_F(SingleInstanceTest, SecondStartIsRefusedAndWakesTheFirst)
+{
+    SingleInstanceGuard first(QStringLiteral("Vumo"));
+    const auto requests = CountRequests(first);
+    ASSERT_TRUE(first.TakeOrForward());
+    EXPECT_EQ(first.LockPath(), runtime.filePath(QStringLiteral("Vumo.lock")));
+    EXPECT_EQ(first.SocketPath(), runtime.filePath(QStringLiteral("Vumo.socket")));
+
+    for (int start = 1; start <= 2; ++start) {
+        SingleInstanceGuard later(QStringLiteral("Vumo"));
+        EXPECT_FALSE(later.TakeOrForward());
+        EXPECT_TRUE(WaitFor([&] { return *requests == start; }));
+    }
+
+    // Another title is another program.
+    SingleInstanceGuard other(QStringLiteral("Otro"));
+    EXPECT_TRUE(other.TakeOrForward());
+}
+
+TEST_F(SingleInstanceTest, EndedCopyLeavesNothingBehind)
+{
+    {
+        SingleInstanceGuard first(QStringLiteral("Vumo"));
+        ASSERT_TRUE(first.TakeOrForward());
+    }
+    EXPECT_FALSE(QFile::exists(runtime.filePath(QStringLiteral("Vumo.lock"))));
+    EXPECT_FALSE(QFile::exists(runtime.filePath(QStringLiteral("Vumo.socket"))));
+    SingleInstanceGuard next(QStringLiteral("Vumo"));
+    EXPECT_TRUE(next.TakeOrForward());
+}
+
+TEST_F(SingleInstanceTest, KilledCopyDoesNotBlockTheNextStart)
+{
+    const QString lockPath = runtime.filePath(QStringLiteral("Vumo.lock"));
+    const QByteArray socketPath = runtime.filePath(QStringLiteral("Vumo.socket")).toLocal8Bit();
+
+    // A child takes the lock, binds the socket and dies by SIGKILL, leaving both.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(lockPath);
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            _exit(1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path - 1);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(fd, 1) != 0)
+            _exit(2);
+        ::raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+    ASSERT_TRUE(QFile::exists(lockPath));
+    ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(socketPath)));
+
+    SingleInstanceGuard next(QStringLiteral("Vumo"));
+    const auto requests = CountRequests(next);
+    ASSERT_TRUE(next.TakeOrForward());
+
+    // The new copy listens on a fresh socket in place of the dead one.
+    SingleInstanceGuard later(QStringLiteral("Vumo"));
+    EXPECT_FALSE(later.TakeOrForward());
+    EXPECT_TRUE(WaitFor([&] { return *requests == 1; }));
+}
+
+} // namespace
