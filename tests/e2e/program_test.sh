@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The real program under Xvfb with a tray host: typing and copying a result,
+# a second start handing over, a killed copy not blocking the next start,
+# "Salir" from the tray menu writing the settings, and without the tray,
+# closing the calculator ending the program with the file untouched.
+# Usage: program_test.sh BUILD_DIR
+set -euo pipefail
+
+build=${1:?usage: program_test.sh BUILD_DIR}
+program=$build/shell/morvane
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/x_session.sh"
+
+calculator_title=' Morvane y Zevuvavidivaz 1.2'
+work=$(mktemp -d)
+program_pid=
+
+cleanup() {
+    [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+    stop_x_session
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A pinned C locale: the decimal separator is ".". No session bus, so the tray
+# icon goes to the XEmbed tray host.
+mkdir -m 700 "$work/run"
+mkdir "$work/home"
+export XDG_RUNTIME_DIR=$work/run HOME=$work/home LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+
+start_x_session 61 69 || fail "no X session"
+
+start_program() { # DIR
+    (cd "$1" && exec "$program" >>"$work/program.log" 2>&1) &
+    program_pid=$!
+}
+
+calculator_windows() {
+    xdotool search --onlyvisible --name "^$calculator_title\$" 2>/dev/null || true
+}
+
+one_calculator() {
+    [ "$(calculator_windows | wc -l)" -eq 1 ]
+}
+
+# The program's icon embedded in trayer's panel.
+tray_icon() {
+    xwininfo -tree -id "$(tray_panel)" | grep -q '"Vumo": ("morvane" "Vumo")'
+}
+
+wait_for_exit() { # SECONDS
+    local deadline=$((SECONDS + $1))
+    while kill -0 "$program_pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+    wait "$program_pid" || true
+    program_pid=
+}
+
+# --- With the tray -----------------------------------------------------------
+mkdir "$work/tray"
+printf '1\r\n2\r\n200.50\r\n1\r\n1\r\n\r\nextra\r\n' >"$work/tray/Vumoc.ini"
+start_program "$work/tray"
+wait_until 15 one_calculator || fail "the calculator window did not appear"
+window=$(calculator_windows)
+wait_until 5 tray_icon || fail "no tray icon"
+# The calculator's first paint hides the control window.
+wait_until 5 bash -c '! xdotool search --onlyvisible --name "^Control\$" | grep -q .' ||
+    fail "the control window stayed on screen"
+
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "the calculator is on the taskbar"
+
+xdotool windowfocus --sync "$window"
+xdotool type --delay 40 '12+30='
+# "Copiar": 90 x 30 at (286, 312) in the client area.
+xdotool mousemove --window "$window" 331 327 click 1
+copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "42.00" ]; }
+wait_until 5 copied || fail "clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)', not 42.00"
+
+# A second start hands over to the running copy and ends at once.
+started=$(date +%s%N)
+(cd "$work/tray" && timeout 10 "$program" >>"$work/program.log" 2>&1) || fail "second start exited $?"
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$elapsed_ms" -lt 2000 ] || fail "second start took $elapsed_ms ms"
+kill -0 "$program_pid" || fail "the running copy ended"
+sleep 0.3
+one_calculator || fail "$(calculator_windows | wc -l) calculator windows after the second start"
+
+# A copy killed outright leaves its lock and socket; the next start still runs.
+kill -9 "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=
+wait_until 5 bash -c "! xdotool search --onlyvisible --name '^$calculator_title\$' | grep -q ." ||
+    fail "the killed copy's window stayed"
+start_program "$work/tray"
+wait_until 15 one_calculator || fail "no calculator after a killed copy"
+window=$(calculator_windows)
+wait_until 5 tray_icon || fail "no tray icon after a killed copy"
+
+# "Salir" from the tray menu: right click on the icon, then the last item.
+icon=$(xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}')
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+menu_open() { xdotool search --onlyvisible --classname '^morvane$' | grep -qv "$window"; }
+wait_until 5 menu_open || fail "the tray menu did not open"
+sleep 0.2
+xdotool key Up
+xdotool key Return
+wait_for_exit 5 || fail "Salir did not end the program"
+expected=$(printf '1\r\n2\r\n200.5\r\n1\r\n1\r\n\r\nextra\r\n' | od -An -c)
+actual=$(od -An -c "$work/tray/Vumoc.ini")
+[ "$actual" = "$expected" ] || fail "Salir wrote:$actual"
+[ ! -e "$work/run/Vumo.socket" ] || fail "the socket outlived the program"
+
+# --- Without the tray --------------------------------------------------------
+mkdir "$work/notray"
+printf '0\r\n7\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/notray/Vumoc.ini"
+before=$(od -An -c "$work/notray/Vumoc.ini")
+start_program "$work/notray"
+wait_until 15 one_calculator || fail "no calculator without the tray"
+window=$(calculator_windows)
+sleep 1
+tray_icon && fail "a tray icon with line 1 \"0\""
+"$here/wm_delete.py" "$window"
+wait_for_exit 5 || fail "closing the calculator did not end the program"
+[ "$(od -An -c "$work/notray/Vumoc.ini")" = "$before" ] || fail "the settings file changed"
+
+echo "program_test: all checks passed"

@@ -1,0 +1,52 @@
+# Sourced by the end-to-end tests and the benchmarks: a private X server
+# (Xvfb on the first free display of a range) with a tray host (trayer).
+# Sets DISPLAY; stop_x_session ends both.
+
+x_session_pids=()
+
+# wait_until SECONDS COMMAND...: polls COMMAND every 50 ms until it succeeds.
+wait_until() {
+    local limit=$1
+    shift
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# start_x_session FIRST LAST: tries displays FIRST..LAST.
+start_x_session() {
+    local first=${1:-61} last=${2:-69} n
+    unset DISPLAY
+    for n in $(seq "$first" "$last"); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        local xvfb=$!
+        if wait_until 10 xwininfo -display ":$n" -root && kill -0 "$xvfb" 2>/dev/null; then
+            export DISPLAY=":$n"
+            x_session_pids+=("$xvfb")
+            break
+        fi
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    done
+    [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1 || { echo "no free X display" >&2; return 1; }
+    trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+    x_session_pids+=("$!")
+    wait_until 10 tray_panel
+}
+
+# The tray host's panel window, into which tray icons are embedded.
+tray_panel() {
+    xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}' | grep .
+}
+
+stop_x_session() {
+    local pid
+    for pid in "${x_session_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    x_session_pids=()
+}
