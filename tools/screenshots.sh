@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Takes a picture of every window of Morvane for docs/screenshots/: runs the
+# built program under a private X server with a tray host and captures each
+# window by id as soon as it opens (there is no window manager to place them).
+# Usage: tools/screenshots.sh [build dir]   (default: build)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+program=$build/shell/morvane
+out=$root/docs/screenshots
+display=${MORVANE_SCREENSHOT_DISPLAY:-:70}
+
+[ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
+for tool in Xvfb trayer xdotool import convert xdpyinfo; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; exit 1; }
+
+trayer --edge bottom --align right --widthtype pixel --width 120 --height 28 \
+    --transparent false --tint 0xd4d0c8 >"$work/trayer.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+# Default settings, with the tray in use so closing nothing ends the program.
+printf '1\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n' >"$work/Vumoc.ini"
+# A Spanish desktop, as the program is meant for; Qt has the locale data itself.
+(cd "$work" && LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 exec "$program") >"$work/morvane.log" 2>&1 &
+pids+=($!)
+
+# Prints the id of the newest visible window whose title is $1. How a
+# non-ASCII letter reaches xdotool depends on the locales, so any run of
+# them matches anything.
+window_with_title() {
+    local pattern id
+    pattern="^$(printf '%s' "$1" | LC_ALL=C sed 's/[.[\*^$()+?{|]/\\&/g; s/[\x80-\xff]\{1,\}/.+/g')\$"
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window titled '$1' appeared" >&2
+    return 1
+}
+
+# Saves window $1 as $2, as an 8-bit PNG.
+capture() {
+    sleep 0.8 # let the window paint once
+    import -window "$1" "$work/shot.png"
+    convert "$work/shot.png" -colors 256 "PNG8:$out/$2"
+    echo "$out/$2"
+}
+
+mkdir -p "$out"
+calculator=$(window_with_title " Morvane y Zevuvavidivaz 1.2")
+capture "$calculator" calculator.png
+
+# Each key goes to the calculator, which keeps the keyboard focus while the
+# windows it opens appear.
+press() {
+    xdotool windowfocus --sync "$calculator" 2>/dev/null || xdotool windowfocus "$calculator"
+    xdotool key --window "$calculator" "$1"
+}
+
+press M
+monthly=$(window_with_title " Calendario Mensual")
+capture "$monthly" monthly.png
+xdotool windowunmap "$monthly"
+
+press A
+annual=$(window_with_title " Calendario  Anual")
+capture "$annual" annual.png
+xdotool windowunmap "$annual"
+
+# The options button, SpeedButton1, at (241, 369) with 36 × 36 in the client area.
+xdotool mousemove --window "$calculator" 259 387 click 1
+options=$(window_with_title "Acerca de Morvane")
+capture "$options" options.png
+xdotool windowunmap "$options"
+
+press question
+help=$(window_with_title " Función de las Teclas")
+capture "$help" help.png
