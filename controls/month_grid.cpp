@@ -18,7 +18,6 @@ MonthGrid::MonthGrid(const LocaleData &locale, QWidget *parent) : QWidget(parent
 {
     setFocusPolicy(Qt::StrongFocus);
     applyDate(Today());
-    updateCellSizes();
 }
 
 void MonthGrid::setYear(int year)
@@ -73,7 +72,6 @@ void MonthGrid::setGridLineWidth(int pixels)
     if (pixels < 0 || pixels == gridLineWidth_)
         return;
     gridLineWidth_ = pixels;
-    updateCellSizes();
     update();
 }
 
@@ -99,24 +97,22 @@ QRect MonthGrid::clientRect() const
     return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
 }
 
-void MonthGrid::updateCellSizes()
+int MonthGrid::columnWidth() const
 {
-    const QRect client = clientRect();
-    columnWidth_ = std::max(0, (client.width() - 6 * gridLineWidth_) / 7);
-    rowHeight_ = std::max(0, (client.height() - 6 * gridLineWidth_) / 7);
+    return std::max(0, (clientRect().width() - 6 * gridLineWidth_) / 7);
+}
+
+int MonthGrid::rowHeight() const
+{
+    return std::max(0, (clientRect().height() - 6 * gridLineWidth_) / 7);
 }
 
 QRect MonthGrid::cellRect(int column, int row) const
 {
     const QRect client = clientRect();
-    return {client.left() + column * (columnWidth_ + gridLineWidth_),
-            client.top() + row * (rowHeight_ + gridLineWidth_), columnWidth_, rowHeight_};
-}
-
-void MonthGrid::resizeEvent(QResizeEvent *event)
-{
-    updateCellSizes();
-    QWidget::resizeEvent(event);
+    const int width = columnWidth(), height = rowHeight();
+    return {client.left() + column * (width + gridLineWidth_), client.top() + row * (height + gridLineWidth_),
+            width, height};
 }
 
 void MonthGrid::paintEvent(QPaintEvent *)

@@ -44,8 +44,9 @@ public:
     QString cellText(int column, int row) const;
     // The rectangle of a cell in widget coordinates.
     QRect cellRect(int column, int row) const;
-    int columnWidth() const { return columnWidth_; }
-    int rowHeight() const { return rowHeight_; }
+    // Cell sizes follow the client area: (client - 6 lines) div 7.
+    int columnWidth() const;
+    int rowHeight() const;
 
 signals:
     // A typed character, sent before the grid itself looks at the key.
@@ -54,14 +55,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyDate(const Date &date);
     void setPart(DatePart part, int value);
-    void updateCellSizes();
     // Makes the cell current when it holds a number; the day follows it.
     void trySelectCell(int column, int row);
     QRect clientRect() const;
@@ -74,8 +73,6 @@ private:
     int gridLineWidth_ = 1;
     int offset_ = 1;
     GridCell current_{0, 1};
-    int columnWidth_ = 0;
-    int rowHeight_ = 0;
 };
 
 } // namespace morvane

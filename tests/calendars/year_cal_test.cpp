@@ -1,0 +1,207 @@
+#include "calendar_fixture.h"
+#include "year_view_checks.h"
+
+#include "calendars/year_cal.h"
+
+#include <QFontMetrics>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace morvane {
+namespace {
+
+class YearCalTest : public CalendarTest {
+protected:
+    void SetUp() override
+    {
+        CalendarTest::SetUp();
+        view = std::make_unique<TDRYearCal>(LocaleData{});
+    }
+    // The annual window's settings.
+    void UseAnnualSettings()
+    {
+        view->setYear(2002);
+        view->setDisplayYear(true);
+        view->setVertDayGap(3);
+        view->setHorzDayGap(7);
+        view->setVertMonthGap(10);
+        view->setHorzMonthGap(6);
+        view->setMonthColor(QColor(128, 0, 128));
+        view->setWeekColor(QColor(0, 255, 0));
+        view->setCurDayColor(QColor(255, 255, 0));
+        view->setColor(QColor(192, 192, 192));
+        QFont font = view->font();
+        font.setPixelSize(12);
+        font.setBold(true);
+        view->setFont(font);
+    }
+    QPoint CentreOf(int month, int day) const { return DayBox(*view, month, day).center(); }
+
+    std::unique_ptr<TDRYearCal> view;
+};
+
+TEST_F(YearCalTest, DefaultsAndSetterFilters)
+{
+    EXPECT_EQ(view->Year(), 1997);
+    EXPECT_EQ(view->NumColumns(), 4);
+    EXPECT_FALSE(view->DisplayYear());
+    EXPECT_TRUE(view->Ctl3D());
+    EXPECT_TRUE(view->Lines());
+    EXPECT_EQ(view->Border(), TDRBorder::boLowered);
+    EXPECT_EQ(view->MonthColor(), QColor(0, 0, 128));
+    EXPECT_EQ(view->WeekColor(), QColor(128, 0, 0));
+    EXPECT_EQ(view->CurDayColor(), QColor(Qt::blue));
+    EXPECT_EQ(view->VertDayGap(), 0);
+    EXPECT_EQ(view->HorzDayGap(), 8);
+    EXPECT_EQ(view->VertMonthGap(), 8);
+    EXPECT_EQ(view->HorzMonthGap(), 10);
+    EXPECT_FALSE(view->SelectedDate().isValid());
+
+    struct Row {
+        int given, stored;
+    };
+    for (const Row &row : {Row{99, 1999}, Row{5, 1905}, Row{-3, 1897}, Row{2002, 2002}, Row{100, 100}}) {
+        view->setYear(row.given);
+        EXPECT_EQ(view->Year(), row.stored) << row.given;
+    }
+
+    for (int refused : {5, 12, 0})
+        view->setNumColumns(refused);
+    EXPECT_EQ(view->NumColumns(), 4);
+    view->setNumColumns(6);
+    EXPECT_EQ(view->NumColumns(), 6);
+
+    view->setHorzMonthGap(1);
+    view->setVertMonthGap(1);
+    view->setVertDayGap(51);
+    view->setHorzDayGap(0);
+    EXPECT_EQ(view->HorzMonthGap(), 10);
+    EXPECT_EQ(view->VertMonthGap(), 8);
+    EXPECT_EQ(view->VertDayGap(), 0);
+    EXPECT_EQ(view->HorzDayGap(), 8);
+    view->setVertDayGap(50);
+    view->setHorzDayGap(255);
+    EXPECT_EQ(view->VertDayGap(), 50);
+    EXPECT_EQ(view->HorzDayGap(), 255);
+}
+
+TEST_F(YearCalTest, TheViewSizesItselfFromTheFontAndGaps)
+{
+    UseAnnualSettings();
+    const QFontMetrics metrics(view->font());
+    EXPECT_EQ(view->CharWidth(), metrics.horizontalAdvance('0'));
+    EXPECT_EQ(view->CharHeight(), metrics.height());
+    const YearGeometry g = GeometryOf(*view);
+    EXPECT_EQ(view->MonthWidth(), g.monthWidth());
+    EXPECT_EQ(view->size(), QSize(g.width(), g.height()));
+
+    view->setNumColumns(6);
+    EXPECT_EQ(view->width(), 6 * view->MonthWidth() + g.seamX());
+    EXPECT_LT(view->height(), g.height());
+}
+
+TEST_F(YearCalTest, TodayAndWeekendsHaveTheirColours)
+{
+    UseAnnualSettings();
+    const QColor yellow(255, 255, 0), red(255, 0, 0);
+    QImage picture = view->picture();
+    EXPECT_GT(CountNear(picture, DayBox(*view, 1, 15), yellow), 0);
+    EXPECT_EQ(CountNear(picture, DayBox(*view, 1, 16), yellow), 0);
+    EXPECT_GT(CountNear(picture, DayBox(*view, 1, 6), red), 0);  // a Sunday
+    EXPECT_EQ(CountNear(picture, DayBox(*view, 1, 7), red), 0);  // a Monday
+    EXPECT_EQ(CountNear(picture, DayBox(*view, 1, 16), red), 0); // the day after today
+
+    view->setYear(2003);
+    picture = view->picture();
+    EXPECT_EQ(CountNear(picture, QRect(QPoint(), view->size()), yellow), 0);
+}
+
+TEST_F(YearCalTest, LoweredBorderOnTheOutermostPixels)
+{
+    UseAnnualSettings();
+    const QImage picture = view->picture();
+    const QRgb shadow = view->palette().color(QPalette::Dark).rgb();
+    const QRgb highlight = view->palette().color(QPalette::Light).rgb();
+    EXPECT_EQ(picture.pixel(0, 0), shadow);
+    EXPECT_EQ(picture.pixel(0, view->height() - 2), shadow);
+    EXPECT_EQ(picture.pixel(view->width() - 1, view->height() - 1), highlight);
+    EXPECT_EQ(picture.pixel(view->width() - 1, 0), highlight); // top-right corner
+    EXPECT_EQ(picture.pixel(0, view->height() - 1), highlight); // bottom-left corner
+}
+
+TEST_F(YearCalTest, WithoutHandlersAPressDoesNothing)
+{
+    UseAnnualSettings();
+    view->show();
+    const QImage before = view->picture();
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, CentreOf(1, 15));
+    EXPECT_FALSE(view->markerShown());
+    EXPECT_FALSE(view->SelectedDate().isValid());
+    EXPECT_EQ(view->picture(), before);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, CentreOf(1, 15));
+}
+
+TEST_F(YearCalTest, APressReportsTheDateAndMarksTheDayUntilRelease)
+{
+    UseAnnualSettings();
+    view->show();
+    QStringList calls;
+    QObject::connect(view.get(), &TDRYearCal::OnMouseDown,
+                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int, QDate d) { calls << "down " + d.toString(Qt::ISODate); });
+    QObject::connect(view.get(), &TDRYearCal::OnClick, [&](QDate d) { calls << "click " + d.toString(Qt::ISODate); });
+    QObject::connect(view.get(), &TDRYearCal::OnMouseUp,
+                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int, int, QDate d) { calls << "up " + d.toString(Qt::ISODate); });
+
+    const QImage before = view->picture();
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, CentreOf(1, 15));
+    EXPECT_TRUE(view->markerShown());
+    EXPECT_NE(view->picture(), before);
+    // The release is reported with the pressed date, wherever it happens.
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, CentreOf(3, 1));
+    EXPECT_FALSE(view->markerShown());
+    EXPECT_EQ(view->picture(), before);
+    EXPECT_EQ(calls, (QStringList{"down 2002-01-15", "click 2002-01-15", "up 2002-01-15"}));
+    EXPECT_EQ(view->SelectedDate(), QDate(2002, 1, 15));
+
+    // The top-left corner of a block gives the first of its month.
+    const ViewPoint corner = GeometryOf(*view).blockOrigin(5);
+    QTest::mouseClick(view.get(), Qt::RightButton, {}, QPoint(corner.x, corner.y));
+    EXPECT_EQ(view->SelectedDate(), QDate(2002, 5, 1));
+    EXPECT_FALSE(view->markerShown());
+}
+
+TEST_F(YearCalTest, TheMouseReadsFebruaryAsTheLastPaintingLeftIt)
+{
+    UseAnnualSettings();
+    view->setYear(2004);
+    view->show();
+    QObject::connect(view.get(), &TDRYearCal::OnClick, [](QDate) {});
+    view->picture();
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, CentreOf(2, 29));
+    EXPECT_EQ(view->SelectedDate(), QDate(2004, 2, 29));
+
+    TDRYearCal other(LocaleData{});
+    other.setYear(2003);
+    other.picture();
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, CentreOf(2, 29));
+    EXPECT_EQ(view->SelectedDate(), QDate(2004, 2, 28));
+}
+
+TEST_F(YearCalTest, YearsBeyond9999AreDrawnButNotPressed)
+{
+    UseAnnualSettings();
+    view->setYear(10000);
+    view->show();
+    const QImage picture = view->picture();
+    EXPECT_EQ(picture.size(), view->size());
+    // 1 January 10000 is a Saturday: a single day in the first week row.
+    EXPECT_GT(CountNear(picture, DayBox(*view, 1, 1), QColor(0, 0, 0)), 0);
+
+    QObject::connect(view.get(), &TDRYearCal::OnClick, [](QDate) {});
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, CentreOf(1, 1));
+    EXPECT_EQ(errors, QStringList{"Invalid argument to date encode."});
+    EXPECT_FALSE(view->markerShown());
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,72 @@
+#include "controls/decorative_label.h"
+#include "controls/design_font.h"
+
+#include <QFontMetrics>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+QImage RenderOn(DecorativeLabel &label, const QColor &background)
+{
+    QImage image(label.size(), QImage::Format_RGB32);
+    image.fill(background);
+    label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+bool Contains(const QImage &image, const QColor &color)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == color)
+                return true;
+    return false;
+}
+
+TEST(DecorativeLabel, AutoSizeFitsTheTextAndKeepsTheLeftEdge)
+{
+    DecorativeLabel label;
+    label.setFont(DesignFont("Arial", 64, true));
+    label.setGeometry(120, 30, 10, 10);
+    label.setAutoSize(true);
+    label.setText("7");
+    const QFontMetrics metrics(label.font());
+    EXPECT_EQ(label.width(), metrics.horizontalAdvance("7") + 4);
+    EXPECT_EQ(label.height(), metrics.height() + 4);
+    const int narrow = label.width();
+    label.setText("27");
+    EXPECT_GT(label.width(), narrow);
+    EXPECT_EQ(label.x(), 120);
+
+    DecorativeLabel fixed;
+    fixed.setGeometry(0, 0, 283, 49);
+    fixed.setText("septiembre");
+    EXPECT_EQ(fixed.size(), QSize(283, 49));
+}
+
+TEST(DecorativeLabel, DrawsShadowOutlineAndTextOnlyWhereTheTextIs)
+{
+    DecorativeLabel label;
+    label.setFont(DesignFont("Arial", 40, true));
+    label.resize(120, 60);
+    label.setText("88");
+    label.setTextColor(QColor(0, 255, 255));
+    label.setOutlineColor(QColor(255, 0, 255));
+    const QColor background(10, 20, 30);
+    QImage image = RenderOn(label, background);
+    EXPECT_TRUE(Contains(image, QColor(0, 255, 255)));
+    EXPECT_TRUE(Contains(image, QColor(255, 0, 255)));
+    EXPECT_TRUE(Contains(image, QColor(Qt::gray)));
+    EXPECT_EQ(image.pixelColor(0, 0), background);
+    EXPECT_EQ(image.pixelColor(119, 59), background);
+
+    label.setOutlineColor(QColor());
+    image = RenderOn(label, background);
+    EXPECT_FALSE(Contains(image, QColor(255, 0, 255)));
+}
+
+} // namespace
+} // namespace morvane
