@@ -1,6 +1,5 @@
 // Windows metafiles, with or without the placeable header: libuemf checks
-// the header and each record's size, then the records we draw are read
-// through ByteView.
+// each record's size, then the records we draw are read through ByteView.
 #include "controls/byte_view.h"
 #include "controls/metafile_canvas.h"
 #include "controls/metafile_player.h"
@@ -201,16 +200,11 @@ QImage PlayWindowsMetafile(const QByteArray &data)
     try {
         if (file.size() < 18)
             return {};
-        U_WMRPLACEABLE placeable{};
-        U_WMRHEADER header{};
-        const char *contents = data.constData();
-        const int headerBytes = wmfheader_get(contents, contents + data.size(), &placeable, &header);
-        if (headerBytes <= 0)
-            return {};
         const bool hasPlaceable = file.u32(0) == kPlaceableKey;
         const std::size_t standard = hasPlaceable ? kPlaceableSize : 0;
         const unsigned type = file.u16(standard), headerWords = file.u16(standard + 2);
-        if ((type != 1 && type != 2) || headerWords != 9)
+        const unsigned version = file.u16(standard + 4);
+        if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
             return {};
 
         std::vector<Record> records;

@@ -1,0 +1,185 @@
+#include "controls/picture_loader.h"
+#include "controls/picture_panel.h"
+#include "core/errors.h"
+#include "metafile_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace morvane {
+namespace {
+
+QByteArray Encode(const QImage &image, const char *format)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(image)) << format;
+    return data;
+}
+
+QImage Filled(QSize size, QColor colour, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(size, format);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray BuiltinBitmapBytes()
+{
+    QFile file(":/morvane/controls/builtin_picture.bmp");
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A 1 x 1 GIF of two frames: red first, then blue (two-colour global table,
+// each frame one LZW-coded pixel).
+QByteArray TwoFrameGif()
+{
+    QByteArray gif("GIF89a", 6);
+    gif += QByteArray::fromHex("01000100" "80" "0000"); // 1 x 1, global table of two colours
+    gif += QByteArray::fromHex("ff0000" "0000ff");
+    const QByteArray frame = QByteArray::fromHex("2c" "0000" "0000" "0100" "0100" "00");
+    gif += frame + QByteArray::fromHex("02" "02" "4401" "00"); // pixel of colour 0
+    gif += frame + QByteArray::fromHex("02" "02" "4c01" "00"); // pixel of colour 1
+    gif += ';';
+    return gif;
+}
+
+class PictureFiles : public ::testing::Test {
+protected:
+    QString write(const QString &name, const QByteArray &data)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return path;
+    }
+
+    static std::string FailureOf(const QString &path)
+    {
+        try {
+            LoadPictureFile(path);
+        } catch (const PictureError &error) {
+            return error.what();
+        }
+        return "(loaded)";
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PictureFiles, ExtensionMatchesInAnyLetterCase)
+{
+    const QByteArray bmp = Encode(Filled({20, 10}, Qt::green), "bmp");
+    for (const char *name : {"green.bmp", "GREEN.BMP", "Green.Bmp"}) {
+        const QImage image = LoadPictureFile(write(name, bmp));
+        EXPECT_EQ(image.size(), QSize(20, 10)) << name;
+        EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::green)) << name;
+    }
+}
+
+TEST_F(PictureFiles, LoadsEveryFormat)
+{
+    struct Case {
+        const char *name;
+        QByteArray data;
+        QSize size;
+    };
+    testing::EmfBuilder emf;
+    testing::WmfBuilder wmf;
+    const Case cases[] = {
+        {"builtin.bmp", BuiltinBitmapBytes(), {170, 160}},
+        {"icon.ico", Encode(Filled({32, 32}, Qt::blue, QImage::Format_ARGB32), "ico"), {32, 32}},
+        {"frames.gif", TwoFrameGif(), {1, 1}},
+        {"drawing.emf", emf.finish(), {96, 96}},
+        {"drawing.wmf", wmf.finish(), {96, 96}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LoadPictureFile(write(c.name, c.data)).size(), c.size) << c.name;
+}
+
+TEST_F(PictureFiles, GifShowsItsFirstFrame)
+{
+    const QImage image = LoadPictureFile(write("frames.gif", TwoFrameGif()));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(PictureFiles, FailuresGiveTheUsersText)
+{
+    const QByteArray bmp = Encode(Filled({40, 40}, Qt::red), "bmp");
+    const QByteArray ico = Encode(Filled({32, 32}, Qt::blue, QImage::Format_ARGB32), "ico");
+    struct Case {
+        const char *name;
+        QByteArray data; // null: do not write the file
+        std::string expected;
+    };
+    const std::string missing = dir.filePath("missing.bmp").toStdString();
+    const Case cases[] = {
+        {"photo.png", "x", "Unknown picture file extension (.png)"},
+        {"photo.JPEG", "x", "Unknown picture file extension (.JPEG)"},
+        {"noextension", "x", "Unknown picture file extension (.)"},
+        {"missing.bmp", QByteArray(), "Cannot open file " + missing},
+        {"short.bmp", bmp.left(bmp.size() / 2), "Bitmap image is not valid"},
+        {"text.bmp", "hello, not a bitmap", "Bitmap image is not valid"},
+        {"png.bmp", Encode(Filled({4, 4}, Qt::red), "png"), "Bitmap image is not valid"},
+        {"short.ico", ico.left(ico.size() - 100), "Icon image is not valid"},
+        {"empty.ico", "", "Icon image is not valid"},
+        {"short.gif", TwoFrameGif().left(30), "GIF image is not valid"},
+        {"bitmap.gif", bmp, "GIF image is not valid"},
+        {"text.emf", "not a metafile at all, not even close", "Metafile is not valid"},
+        {"text.wmf", "not a metafile at all, not even close", "Metafile is not valid"},
+    };
+    for (const Case &c : cases) {
+        const QString path = c.data.isNull() ? dir.filePath(c.name) : write(c.name, c.data);
+        EXPECT_EQ(FailureOf(path), c.expected) << c.name;
+    }
+}
+
+// Edits of a good bitmap's headers that Qt alone would draw as a black or
+// partial picture.
+TEST_F(PictureFiles, DamagedBitmapHeadersAreRefused)
+{
+    const QByteArray good = BuiltinBitmapBytes();
+    auto put32 = [](QByteArray &d, int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            d[at + i] = char(v >> (8 * i));
+    };
+    const std::vector<std::pair<const char *, std::function<void(QByteArray &)>>> edits = {
+        {"pixels start beyond the end", [&](QByteArray &d) { put32(d, 10, d.size() + 10); }},
+        {"pixels start inside the header", [&](QByteArray &d) { put32(d, 10, 20); }},
+        {"header size unknown", [&](QByteArray &d) { put32(d, 14, 7); }},
+        {"bit count 7", [&](QByteArray &d) { d[28] = 7; }},
+        {"more colours than 8 bits allow", [&](QByteArray &d) { put32(d, 46, 300); }},
+        {"huge width", [&](QByteArray &d) { put32(d, 18, 100000); }},
+        {"zero width", [&](QByteArray &d) { put32(d, 18, 0); }},
+        {"last row cut", [&](QByteArray &d) { d.chop(1); }},
+    };
+    for (const auto &[name, edit] : edits) {
+        QByteArray data = good;
+        edit(data);
+        EXPECT_EQ(FailureOf(write("damaged.bmp", data)), "Bitmap image is not valid") << name;
+    }
+}
+
+TEST(BuiltinPicture, IsA256ColourBitmapOf170By160)
+{
+    const QByteArray data = BuiltinBitmapBytes();
+    ASSERT_GT(data.size(), 54);
+    EXPECT_EQ(data[28], 8) << "8 bits per pixel";
+    const QImage picture = PicturePanel::BuiltinPicture();
+    EXPECT_EQ(picture.size(), QSize(170, 160));
+    EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
+}
+
+} // namespace
+} // namespace morvane
