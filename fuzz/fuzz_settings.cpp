@@ -40,7 +40,13 @@ void RemoveFolder()
 const std::string &SettingsPath()
 {
     static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-settings-XXXXXX").string();
+        // Memory-backed when possible: every save syncs to disk, which would
+        // otherwise cost most of the run.
+        std::error_code error;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "fuzz-settings-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
         folder = pattern;
