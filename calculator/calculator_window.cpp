@@ -155,7 +155,8 @@ void TCalculator::BuildDisplay()
     Panel3 = new EdgedPanel(EdgeCut::Lowered, EdgeCut::None, 1, DisplayPanel);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(13, 13, 450, 46);
-    Panel3->setPalette(palette());
+    // The display itself is light on the grey frame.
+    SetColour(Panel3, QPalette::Window, palette().color(QPalette::Button));
 
     resultLabel = new QLabel(QStringLiteral("0"), Panel3);
     resultLabel->setObjectName(QStringLiteral("resultLabel"));
@@ -444,8 +445,15 @@ void TCalculator::ValEuroExit()
 {
     if (const auto replacement = engine_.ValEuroExit(ValEuro->text().toStdString())) {
         ValEuro->setText(QString::fromStdString(*replacement));
-        ValEuro->selectAll();
+        SelectRateFieldLater();
     }
+}
+
+void TCalculator::SelectRateFieldLater()
+{
+    // The field drops its selection when it loses the focus, after this
+    // handler has run; selecting once that is done keeps the text selected.
+    QMetaObject::invokeMethod(ValEuro, &QLineEdit::selectAll, Qt::QueuedConnection);
 }
 
 void TCalculator::ComEuroChange(int index)
@@ -456,7 +464,7 @@ void TCalculator::ComEuroChange(int index)
         ValEuro->setText(QString::fromStdString(engine_.ComEuroChange(index)));
     } catch (const std::exception &) {
         ValEuro->setText(QString::fromStdString(engine_.EuroRateText()));
-        ValEuro->selectAll();
+        SelectRateFieldLater();
     }
 }
 

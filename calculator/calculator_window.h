@@ -117,6 +117,7 @@ private:
     void BuildEuroRow();
     void BuildLowerArea();
     void LoadStartPicture();
+    void SelectRateFieldLater();
     void StoreSliderPosition();
     void StoreLine(int index, const std::string &text);
     bool IsPreviewTarget(QObject *watched) const;

@@ -1,0 +1,74 @@
+// The date panel shows the date read at the last paint, with the locale's
+// names, and publishes it for the calendars.
+#include "calculator_fixture.h"
+
+#include "calculator/date_panel_text.h"
+#include "controls/decorative_label.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace morvane {
+namespace {
+
+using CalculatorDatePanel = CalculatorFixture;
+
+TEST_F(CalculatorDatePanel, ShowsAndPublishesThePinnedDate)
+{
+    calc->dateSource = [] { return QDate(2002, 3, 5); }; // a Tuesday
+    calc->fecha();
+    EXPECT_EQ(calc->dia->text(), "5");
+    EXPECT_EQ(calc->ano->text(), "2002");
+    EXPECT_EQ(calc->mes->text(), "MARZO");
+    EXPECT_EQ(calc->DiaSemana->text(), "martes");
+    EXPECT_EQ(state.TodayYear, 2002);
+    EXPECT_EQ(state.TodayMonth, 3);
+    EXPECT_EQ(state.TodayDay, 5);
+}
+
+TEST_F(CalculatorDatePanel, TheDayIsRedOnASundayOnlyAndRefreshesOnPaint)
+{
+    const QColor windowText = calc->palette().color(QPalette::WindowText);
+    QDate today(2026, 12, 20); // a Sunday
+    calc->dateSource = [&today] { return today; };
+    calc->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+    calc->repaint();
+    EXPECT_EQ(calc->dia->textColor(), QColor(Qt::red));
+    EXPECT_EQ(calc->DiaSemana->text(), "domingo");
+
+    today = today.addDays(1);
+    EXPECT_EQ(calc->dia->text(), "20"); // nothing refreshes it but a paint
+    calc->repaint();
+    EXPECT_EQ(calc->dia->text(), "21");
+    EXPECT_EQ(calc->dia->textColor(), windowText);
+    EXPECT_EQ(state.TodayDay, 21);
+}
+
+TEST_F(CalculatorDatePanel, MonthNamesAreUpperCasedForAToZOnly)
+{
+    state.locale.longMonthNames[11] = "décembre";
+    TCalculator french(nullptr, state);
+    french.dateSource = [] { return QDate(2026, 12, 1); };
+    french.fecha();
+    EXPECT_EQ(french.mes->text(), QString::fromUtf8("DéCEMBRE"));
+    EXPECT_EQ(UpperCaseAsciiLetters("\xc3\xa9t\xc3\xa9 z"), "\xc3\xa9T\xc3\xa9 Z");
+}
+
+TEST_F(CalculatorDatePanel, APaintHidesTheControlWindow)
+{
+    QWidget control;
+    control.show();
+    TCalculator owned(&control, state);
+    EXPECT_FALSE(control.isVisible()); // the refresh at creation
+    control.show();
+    owned.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owned));
+    owned.repaint();
+    EXPECT_FALSE(control.isVisible());
+    EXPECT_EQ(owned.parentWidget(), &control);
+    EXPECT_TRUE(owned.isWindow());
+}
+
+} // namespace
+} // namespace morvane

@@ -1,0 +1,143 @@
+// The picture panel: the start picture from the settings, and the picture
+// change through the (injected) chooser with its saves and failures.
+#include "calculator_fixture.h"
+
+#include "controls/picture_loader.h"
+#include "controls/picture_panel.h"
+#include "core/errors.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace morvane {
+namespace {
+
+class CalculatorPicture : public CalculatorFixture {
+protected:
+    QString WriteBitmap(const QString &name, QSize size = {20, 10})
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    }
+
+    QString WriteFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    void Choose(std::optional<QString> answer)
+    {
+        calc->choosePicture = [this, answer](QWidget *, const QString &preselected) {
+            preselections << preselected;
+            return answer;
+        };
+        emit calc->Image1->doubleClicked();
+    }
+
+    bool SettingsFileExists() const
+    {
+        return QFile::exists(QString::fromStdString(state.settings.OptionsPath));
+    }
+
+    QStringList preselections;
+};
+
+TEST_F(CalculatorPicture, AChosenPictureShowsAndIsSavedWithItsFullPath)
+{
+    const QString path = WriteBitmap(QStringLiteral("SUNSET.BMP"));
+    Choose(path);
+    EXPECT_TRUE(errorBoxes.isEmpty());
+    EXPECT_EQ(calc->Image1->picture().size(), QSize(20, 10));
+    EXPECT_EQ(state.settings.OptionsList[5], path.toStdString());
+    EXPECT_EQ(state.settings.PicturePath, path.toStdString());
+    ASSERT_TRUE(SettingsFileExists());
+    QFile saved(QString::fromStdString(state.settings.OptionsPath));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(path.toUtf8()));
+
+    Choose(std::nullopt);
+    EXPECT_EQ(preselections, (QStringList{QString(), path})); // the last choice is preselected
+}
+
+TEST_F(CalculatorPicture, CancellingStillWritesTheSettingsFile)
+{
+    Choose(std::nullopt);
+    EXPECT_TRUE(SettingsFileExists());
+    EXPECT_EQ(state.settings.OptionsList[5], "");
+    EXPECT_TRUE(errorBoxes.isEmpty());
+}
+
+struct BadPictureRow {
+    const char *name;
+    const char *file;
+    const char *bytes; // null: the file does not exist
+};
+
+const BadPictureRow kBadPictures[] = {
+    {"UnknownExtension", "photo.png", "\x89PNG\r\n\x1a\n"},
+    {"Missing", "gone.bmp", nullptr},
+    {"DamagedBitmap", "bad.bmp", "BMnot a bitmap"},
+    {"DamagedIcon", "bad.ico", "no icon here"},
+    {"DamagedMetafile", "bad.wmf", "no metafile"},
+    {"DamagedGif", "bad.gif", "GIF89a"},
+};
+
+class BadPictureTest : public CalculatorPicture,
+                       public ::testing::WithParamInterface<BadPictureRow> {};
+
+TEST_P(BadPictureTest, AFailureIsShownAndNothingChangesOrIsSaved)
+{
+    const BadPictureRow &row = GetParam();
+    const QString path = row.bytes ? WriteFile(row.file, row.bytes) : folder.filePath(row.file);
+    QString expected;
+    try {
+        LoadPictureFile(path);
+    } catch (const PictureError &error) {
+        expected = QString::fromStdString(ErrorBoxText(error.what()));
+    }
+    ASSERT_FALSE(expected.isEmpty()) << "the loader took the file";
+
+    const QImage before = calc->Image1->picture();
+    Choose(path);
+    EXPECT_EQ(errorBoxes, QStringList{expected});
+    EXPECT_EQ(calc->Image1->picture(), before);
+    EXPECT_EQ(state.settings.OptionsList[5], "");
+    EXPECT_EQ(state.settings.PicturePath, "");
+    EXPECT_FALSE(SettingsFileExists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculator, BadPictureTest, ::testing::ValuesIn(kBadPictures),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CalculatorPicture, AFailedSaveIsReported)
+{
+    state.settings.OptionsPath = folder.filePath("no/such/folder/Vumoc.ini").toStdString();
+    Choose(std::nullopt);
+    EXPECT_EQ(errorBoxes.size(), 1);
+    EXPECT_TRUE(errorBoxes.value(0).startsWith("Cannot create file")) << errorBoxes.value(0).toStdString();
+}
+
+TEST_F(CalculatorPicture, TheStartPictureLoadsSilentlyOrNotAtAll)
+{
+    state.settings.PicturePath = WriteBitmap(QStringLiteral("start.bmp"), {30, 40}).toStdString();
+    TCalculator withPicture(nullptr, state);
+    EXPECT_EQ(withPicture.Image1->picture().size(), QSize(30, 40));
+
+    state.settings.PicturePath = folder.filePath("deleted.bmp").toStdString();
+    state.settings.OptionsList[5] = state.settings.PicturePath;
+    TCalculator without(nullptr, state);
+    EXPECT_EQ(without.Image1->picture(), PicturePanel::BuiltinPicture());
+    EXPECT_EQ(state.settings.OptionsList[5], state.settings.PicturePath);
+    EXPECT_TRUE(errorBoxes.isEmpty());
+    EXPECT_FALSE(SettingsFileExists());
+}
+
+} // namespace
+} // namespace morvane
