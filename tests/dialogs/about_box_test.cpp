@@ -127,10 +127,9 @@ TEST_P(AboutBoxOptionTest, ClickSwitchesFlagLineAndClockButNotTheFile)
         EXPECT_EQ(ClockFollows(), expected);
         EXPECT_EQ(state.settings.OptionsList[option.line], expected ? "1" : "0");
     }
-    for (int i = 0; i < 6; ++i) {
-        if (i != option.line)
-            EXPECT_EQ(state.settings.OptionsList[i], before[i]) << "line " << i + 1;
-    }
+    std::vector<std::string> othersUnchanged = state.settings.OptionsList;
+    othersUnchanged[option.line] = before[option.line];
+    EXPECT_EQ(othersUnchanged, before);
     dialog->close();
     EXPECT_EQ(ReadFile(state.settings.OptionsPath), kFileText);
 }
