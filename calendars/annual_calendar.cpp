@@ -7,6 +7,7 @@
 #include "core/dates.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,21 @@ namespace morvane {
 namespace {
 
 constexpr int kDesignYear = 1999;
+
+// The view's font. The design's bold MS Sans Serif of 12 pixels measures "0"
+// as 8 x 13; where it is missing, bold DejaVu Sans of 11 pixels measures the
+// same and keeps the view at its designed 665 x 411.
+QFont YearViewFont()
+{
+    const QString designFamily = QStringLiteral("MS Sans Serif");
+    if (!QFontDatabase::hasFamily(designFamily) && QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        font.setBold(true);
+        return font;
+    }
+    return DesignFont(designFamily, 12, true);
+}
 
 QToolButton *MakeMoveButton(QWidget *window, const char *name, QRect geometry, int tag,
                             GlyphDirection direction, int triangles)
@@ -87,7 +103,7 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale)
     Calendario->setSaturdayColor(QColor(0, 0, 0));
     Calendario->setCurDayColor(QColor(255, 255, 0));
     Calendario->setLineColor(QColor(0, 0, 0));
-    Calendario->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12, true));
+    Calendario->setFont(YearViewFont());
     Calendario->setFontColor(QColor(0, 0, 0));
     Calendario->setShowHint(false); // hints are off in this window
     Calendario->setHint(QStringLiteral("Calendario Anual"));

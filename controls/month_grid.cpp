@@ -176,6 +176,8 @@ void MonthGrid::paintEvent(QPaintEvent *)
 
 void MonthGrid::trySelectCell(int column, int row)
 {
+    if (readOnly_)
+        return;
     if (column < 0 || column > 6 || row < 1 || row > 6)
         return;
     const std::optional<int> number =

@@ -33,6 +33,7 @@ public:
     bool useCurrentDate() const { return useCurrentDate_; }
     void setUseCurrentDate(bool on);
 
+    // On: the user cannot select another day.
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool on) { readOnly_ = on; }
     int gridLineWidth() const { return gridLineWidth_; }
