@@ -126,12 +126,14 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
     LoadStartPicture();
 
     ButtonEq->setFocus();
-    qApp->installEventFilter(this);
+    if (qApp)
+        qApp->installEventFilter(this);
 }
 
 TCalculator::~TCalculator()
 {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
     StoreSliderPosition();
     state_.CalculatorOpen = false;
     // The calendars and dialogs opened from here go first, before the
@@ -331,6 +333,8 @@ void TCalculator::BuildLowerArea()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(157, 419, 127, 17);
     Label1->setFont(DesignFont(QStringLiteral("Arial"), 15, false));
+    // Sized to its caption where the stand-in font runs a little wider.
+    Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
 
     ASLink1 = new LinkLabel(QString::fromLatin1(kSearchCaption), this);
     ASLink1->setObjectName(QStringLiteral("ASLink1"));
