@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -56,6 +57,8 @@ KeysRun RunKeys(const std::vector<std::string> &args, const std::string &script,
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = ReadAll(base + ".out");
     run.err = ReadAll(base + ".err");
+    for (const char *suffix : {".in", ".out", ".err"})
+        std::remove((base + suffix).c_str());
     return run;
 }
 
