@@ -18,6 +18,21 @@ constexpr std::uint32_t kHeader = 1, kEndOfFile = 14;
 constexpr std::uint32_t kSignature = 0x464D4520; // " EMF"
 constexpr std::size_t kMinHeaderSize = 88;
 
+// The record types EmfPlayer::play reads.
+bool IsDrawn(std::uint32_t type)
+{
+    switch (type) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11:
+    case 12: case 14: case 17: case 18: case 19: case 22: case 24: case 25: case 27: case 33:
+    case 34: case 35: case 36: case 37: case 38: case 39: case 40: case 42: case 43: case 44:
+    case 54: case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 89: case 90:
+    case 91: case 95:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct Record {
     std::uint32_t type;
     ByteView bytes;
@@ -34,7 +49,9 @@ bool SplitRecords(const ByteView &file, std::vector<Record> &records)
             return false;
         if (records.empty() && (type != kHeader || size < kMinHeaderSize || file.u32(40) != kSignature))
             return false;
-        if (!U_emf_record_safe(reinterpret_cast<const char *>(file.data() + at)))
+        // libuemf knows the inner layout of the records we draw; the others
+        // are skipped whole, and their size has been checked above.
+        if (IsDrawn(type) && !U_emf_record_safe(reinterpret_cast<const char *>(file.data() + at)))
             return false;
         records.push_back({type, file.sub(at, size)});
         if (type == kEndOfFile)

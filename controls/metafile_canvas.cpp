@@ -192,12 +192,13 @@ void MetafileCanvas::restoreState(int which)
 bool MetafileCanvas::prepareShape(bool filled)
 {
     const QTransform transform = logicalToImage();
-    if (!Finite(transform) || !transform.isInvertible())
+    const double scale = Scale(transform);
+    if (!Finite(transform) || !transform.isInvertible() || !std::isfinite(scale) || scale <= 0)
         return false;
     painter_.setTransform(transform);
     const GdiPen &gdiPen = state_.pen;
     QPen pen(gdiPen.color);
-    const double pixels = gdiPen.width * Scale(transform);
+    const double pixels = gdiPen.width * scale;
     if (gdiPen.style == Qt::NoPen) {
         pen = Qt::NoPen;
     } else if (pixels <= 1.5) {
@@ -206,7 +207,7 @@ bool MetafileCanvas::prepareShape(bool filled)
         pen.setStyle(gdiPen.style);
     } else {
         // Wide pens draw solid; their width follows the mapping.
-        pen.setWidthF(std::min(pixels, kMaxPenPixels) / Scale(transform));
+        pen.setWidthF(std::min(pixels, kMaxPenPixels) / scale);
     }
     painter_.setPen(pen);
     if (filled && state_.brush.style != Qt::NoBrush) {
@@ -320,6 +321,8 @@ void MetafileCanvas::textOut(QPointF reference, const QString &text)
         return;
 
     const double scale = Scale(transform);
+    if (!std::isfinite(scale) || scale <= 0)
+        return;
     double pixels = state_.font.height == 0 ? 12 : std::abs(state_.font.height) * scale;
     QFont font(state_.font.face.isEmpty() ? QStringLiteral("Liberation Sans") : state_.font.face);
     font.setPixelSize(std::max(1, int(std::lround(std::min(pixels, kMaxFontPixels)))));

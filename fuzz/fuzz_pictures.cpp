@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to every picture decoder: the BMP, ICO and GIF
+// checks ahead of Qt's readers, and the EMF and WMF players.
+#include "controls/picture_loader.h"
+#include "core/errors.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Text records need fonts, which need a GUI application.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    // A copy of exactly size bytes, so that any read past the end is caught.
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    for (const char *extension : {"bmp", "ico", "gif", "emf", "wmf"}) {
+        try {
+            const QImage image = morvane::DecodePicture(bytes, QString::fromLatin1(extension));
+            if (image.isNull())
+                std::abort(); // a success always carries a picture
+        } catch (const morvane::PictureError &) {
+        }
+    }
+    return 0;
+}
