@@ -339,7 +339,7 @@ void TCalculator::BuildLowerArea()
     ASLink1 = new LinkLabel(QString::fromLatin1(kSearchCaption), this);
     ASLink1->setObjectName(QStringLiteral("ASLink1"));
     ASLink1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 16, false));
-    ASLink1->setGeometry(155, 437, 128, 21);
+    ASLink1->move(155, 437); // it sizes itself to its caption
     ASLink1->setUrl(QUrl(QString::fromLatin1(kSearchAddress)));
     ASLink1->setToolTip(QStringLiteral("Para Buscar y Encontrar"));
     ASLink1->setCursor(Qt::PointingHandCursor);

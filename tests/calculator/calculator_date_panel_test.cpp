@@ -45,6 +45,35 @@ TEST_F(CalculatorDatePanel, TheDayIsRedOnASundayOnlyAndRefreshesOnPaint)
     EXPECT_EQ(state.TodayDay, 21);
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(CalculatorDatePanel, TheRefreshInsideAPaintDoesNotCauseMorePaints)
+{
+    QDate today(2026, 12, 20);
+    calc->dateSource = [&today] { return today; };
+    PaintCounter counter;
+    calc->installEventFilter(&counter);
+    calc->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+    today = QDate(2026, 12, 21); // texts and colour change at the next paint
+    calc->update();
+    QTest::qWait(200);
+    EXPECT_EQ(calc->dia->text(), "21");
+    EXPECT_LT(counter.paints, 10);
+}
+
 TEST_F(CalculatorDatePanel, MonthNamesAreUpperCasedForAToZOnly)
 {
     state.locale.longMonthNames[11] = "décembre";
