@@ -129,6 +129,45 @@ TEST_F(YearCalTest, LoweredBorderOnTheOutermostPixels)
     EXPECT_EQ(picture.pixel(0, view->height() - 1), highlight); // bottom-left corner
 }
 
+TEST_F(YearCalTest, MonthNamesCentredOrBesideTheYear)
+{
+    UseAnnualSettings();
+    const QColor purple(128, 0, 128);
+    const YearGeometry g = GeometryOf(*view);
+    const ViewPoint origin = g.blockOrigin(1);
+    const int c = g.contentWidth();
+    const QRect leftEnd(origin.x, origin.y, c / 5, view->CharHeight());
+    const QRect rightEnd(origin.x + c - c / 5, origin.y, c / 5, view->CharHeight());
+    QImage picture = view->picture();
+    EXPECT_GT(CountNear(picture, leftEnd, purple), 0);  // "enero" from the left edge
+    EXPECT_GT(CountNear(picture, rightEnd, purple), 0); // "2002" ending at the right
+
+    view->setDisplayYear(false);
+    picture = view->picture();
+    EXPECT_EQ(CountNear(picture, leftEnd, purple), 0);
+    EXPECT_EQ(CountNear(picture, rightEnd, purple), 0);
+    EXPECT_GT(CountNear(picture, QRect(origin.x + c / 3, origin.y, c / 3, view->CharHeight()), purple), 0);
+}
+
+TEST_F(YearCalTest, FlatLinesBetweenTheBlocks)
+{
+    UseAnnualSettings();
+    view->setCtl3D(false);
+    view->setLineColor(QColor(0, 0, 255));
+    const YearGeometry g = GeometryOf(*view);
+    const QImage picture = view->picture();
+    const int x = view->MonthWidth() + g.seamX();
+    const int y = view->MonthHeight() + g.seamY() - 1;
+    EXPECT_EQ(picture.pixel(x, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(x, view->height() - 2), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(1, y), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(view->width() - 2, y), qRgb(0, 0, 255));
+    EXPECT_NE(picture.pixel(x + 1, 40), qRgb(0, 0, 255));
+
+    view->setLines(false);
+    EXPECT_EQ(CountNear(view->picture(), QRect(QPoint(), view->size()), QColor(0, 0, 255)), 0);
+}
+
 TEST_F(YearCalTest, WithoutHandlersAPressDoesNothing)
 {
     UseAnnualSettings();
