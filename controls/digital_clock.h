@@ -1,5 +1,6 @@
 // A digital clock: digits in fixed cells so the text stands still as it
 // changes; it reads the time every 450 ms and repaints only what changed.
+// Font and colour (QPalette::WindowText) are the widget's own.
 #pragma once
 
 #include "core/locale_data.h"

@@ -207,7 +207,7 @@ bool MetafileCanvas::prepareShape(bool filled)
         pen.setStyle(gdiPen.style);
     } else {
         // Wide pens draw solid; their width follows the mapping.
-        pen.setWidthF(std::min(pixels, kMaxPenPixels) / scale);
+        pen.setWidthF(std::min(std::min(pixels, kMaxPenPixels) / scale, kMaxCoordinate));
     }
     painter_.setPen(pen);
     if (filled && state_.brush.style != Qt::NoBrush) {

@@ -1,6 +1,7 @@
 // Picture files for the picture panel: BMP, ICO, GIF (first frame), EMF and
 // WMF, chosen by extension in any letter case. Damaged data is refused with
-// a PictureError rather than shown half-black.
+// a PictureError rather than shown half-black. Needs a QGuiApplication:
+// metafile text is drawn with the system's fonts.
 #pragma once
 
 #include <QByteArray>
