@@ -122,6 +122,7 @@ std::unique_ptr<QFileDialog> MakePictureFileDialog(QWidget *parent, const QStrin
         const QFileInfo chosen(preselected);
         dialog->setDirectory(chosen.absolutePath());
         dialog->selectFile(chosen.absoluteFilePath());
+        preview->showFile(chosen.absoluteFilePath()); // the list selects it only once the folder is read
     }
     return dialog;
 }

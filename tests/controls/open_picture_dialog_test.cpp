@@ -79,11 +79,10 @@ TEST_F(DialogFolder, PreselectsTheLastFileAndPreviewsIt)
     const auto dialog = MakePictureFileDialog(nullptr, dir.filePath("B.BMP"));
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->selectedFiles().value(0), dir.filePath("B.BMP"), 5000);
-    emit dialog->currentChanged(dir.filePath("B.BMP"));
     auto *picture = dialog->findChild<QLabel *>("previewPicture");
     ASSERT_NE(picture, nullptr);
-    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_FALSE(picture->pixmap().isNull()) << "the preselected file is previewed at once";
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->selectedFiles().value(0), dir.filePath("B.BMP"), 5000);
     emit dialog->currentChanged(dir.filePath("c.Gif"));
     EXPECT_EQ(picture->text(), "GIF image is not valid") << "the preview tells why a file cannot load";
 }
