@@ -22,6 +22,7 @@ constexpr int kPictureSize = 32;
 TFTray::TFTray(AppState &state, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       endProgram([] { QCoreApplication::quit(); }),
+      trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable),
       m_state(state)
 {
     setObjectName(QStringLiteral("FTray"));
@@ -51,16 +52,6 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     Mensual1->setObjectName(QStringLiteral("Mensual1"));
     N1->setObjectName(QStringLiteral("N1"));
     Cerrar1->setObjectName(QStringLiteral("Cerrar1"));
-
-    RxTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
-    RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-    RxTrayIcon1->setContextMenu(PopIcono);
-    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
-
-    // Without a notification area the tray cannot be the way back, so closing
-    // the calculator must then end the program.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        m_state.TrayAvailable = false;
 }
 
 TFTray::~TFTray() = default;
@@ -84,16 +75,20 @@ QToolButton *TFTray::AddPictureButton(const char *name, int left, const QPixmap 
 void TFTray::FormCreate()
 {
     Guarded(this, [this] {
-        // The icon enters the tray only once the settings are known, so it never
-        // flashes in and out; when the defaults cannot be written it stays in use.
+        // The icon enters the tray once the settings are known, so it never
+        // flashes in and out, and after the calculator is on screen, since
+        // asking the desktop for its tray is slow; when the defaults cannot be
+        // written it stays in use.
         try {
             LeerOpciones();
         } catch (...) {
             PutTrayIconInUse();
             throw;
         }
-        PutTrayIconInUse();
+        if (!m_state.settings.TrayEnabled)
+            PutTrayIconInUse();
         OpenCalculator();
+        PutTrayIconInUse();
     });
 }
 
@@ -105,7 +100,21 @@ void TFTray::LeerOpciones()
 void TFTray::PutTrayIconInUse()
 {
     const bool inUse = m_state.settings.TrayEnabled;
-    RxTrayIcon1->setVisible(inUse);
+    if (inUse) {
+        // Without a notification area the tray cannot be the way back, so
+        // closing the calculator must then end the program.
+        if (!trayAvailable())
+            m_state.TrayAvailable = false;
+        if (!RxTrayIcon1) {
+            RxTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
+            RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
+            RxTrayIcon1->setContextMenu(PopIcono);
+            connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
+        }
+        RxTrayIcon1->show();
+    } else if (RxTrayIcon1) {
+        RxTrayIcon1->hide();
+    }
     // With the tray as the way back, closing every window must not end the program.
     QApplication::setQuitOnLastWindowClosed(!(inUse && m_state.TrayAvailable));
 }
@@ -168,7 +177,8 @@ void TFTray::Salir()
         settings.OptionsList[kLineEuroRate] =
             GeneralNumberText(settings.EuroRate, m_state.locale.decimalSeparator);
         GuardarOpciones(settings); // a failure stops here: the program runs on
-        RxTrayIcon1->hide();
+        if (RxTrayIcon1)
+            RxTrayIcon1->hide();
         if (m_calculator)
             m_calculator->hide();
         endProgram();

@@ -49,6 +49,8 @@ public:
     std::string settingsFileName = kSettingsFileName;
     // How the program ends ("Salir", or closing the calculator without the tray).
     std::function<void()> endProgram;
+    // Whether the desktop has a notification area.
+    std::function<bool()> trayAvailable;
 
     QToolButton *SpeedButton1 = nullptr; // calculator
     QToolButton *SpeedButton3 = nullptr; // annual calendar
@@ -59,7 +61,7 @@ public:
     QAction *Mensual1 = nullptr;
     QAction *N1 = nullptr;
     QAction *Cerrar1 = nullptr;
-    QSystemTrayIcon *RxTrayIcon1 = nullptr;
+    QSystemTrayIcon *RxTrayIcon1 = nullptr; // made when first put in use
 
 private:
     void LeerOpciones();

@@ -24,7 +24,7 @@ QPixmap Draw(int size, const std::function<void(QPainter &)> &paint)
 QIcon IconOf(QPixmap (*picture)(int))
 {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48})
+    for (int size : {16, 24, 32})
         icon.addPixmap(picture(size));
     return icon;
 }

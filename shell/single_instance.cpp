@@ -1,19 +1,41 @@
 #include "shell/single_instance.h"
 
 #include <QDeadlineTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+// The socket is plain POSIX: Qt's local sockets would bring the whole network
+// library, with its Kerberos and proxy dependencies, into every start.
 namespace morvane {
 
 namespace {
 constexpr char kForwardRequest[] = "forward\n";
+constexpr int kMaxRequest = 64;
 // A copy that has just taken the lock may need a moment before it listens.
 constexpr int kConnectPatienceMs = 2000;
-constexpr int kConnectAttemptMs = 200;
+constexpr int kRetryPauseMs = 50;
+
+bool SocketAddress(const QString &path, sockaddr_un &address)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    if (bytes.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, bytes.constData(), bytes.size());
+    return true;
+}
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &identity, QObject *parent)
@@ -26,8 +48,14 @@ SingleInstanceGuard::SingleInstanceGuard(const QString &identity, QObject *paren
 
 SingleInstanceGuard::~SingleInstanceGuard()
 {
-    if (m_server)
-        m_server->close(); // removes the socket file before the lock goes
+    for (auto &client : m_clients)
+        ::close(client.first);
+    if (m_listener >= 0) {
+        m_listenerNotifier.reset();
+        ::close(m_listener);
+        // The socket file goes before the lock does.
+        ::unlink(QFile::encodeName(SocketPath()).constData());
+    }
 }
 
 QString SingleInstanceGuard::LockPath() const
@@ -61,44 +89,75 @@ bool SingleInstanceGuard::TakeOrForward()
 
 void SingleInstanceGuard::Listen()
 {
-    // Holding the lock, any socket file left is stale: a killed copy's.
-    QLocalServer::removeServer(SocketPath());
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::AcceptConnections);
     // Should listening fail, this copy still runs; later starts just end.
-    m_server->listen(SocketPath());
+    sockaddr_un address;
+    if (!SocketAddress(SocketPath(), address))
+        return;
+    // Holding the lock, any socket file left is stale: a killed copy's.
+    ::unlink(address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_listener = fd;
+    m_listenerNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(m_listenerNotifier.get(), &QSocketNotifier::activated, this,
+            &SingleInstanceGuard::AcceptConnections);
 }
 
 void SingleInstanceGuard::AcceptConnections()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            const QByteArray request = socket->readLine();
-            socket->disconnectFromServer();
-            if (request == kForwardRequest)
-                emit comeForwardRequested();
-        });
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return; // EAGAIN: no more waiting
+        Client &client = m_clients[fd];
+        client.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connect(client.notifier.get(), &QSocketNotifier::activated, this, [this, fd] { ReadRequest(fd); });
     }
+}
+
+void SingleInstanceGuard::ReadRequest(int fd)
+{
+    Client &client = m_clients[fd];
+    char buffer[kMaxRequest];
+    ssize_t count;
+    while ((count = ::read(fd, buffer, sizeof buffer)) > 0)
+        client.received.append(buffer, count);
+    const bool ended = count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR);
+    if (!ended && !client.received.contains('\n') && client.received.size() < kMaxRequest)
+        return; // the rest of the line is still on its way
+    const bool forward = client.received == kForwardRequest;
+    // The notifier is inside the entry; it is dropped once its signal is done.
+    client.notifier->setEnabled(false);
+    client.notifier.release()->deleteLater();
+    m_clients.erase(fd);
+    ::close(fd);
+    if (forward)
+        emit comeForwardRequested();
 }
 
 void SingleInstanceGuard::AskRunningCopyForward()
 {
+    sockaddr_un address;
+    if (!SocketAddress(SocketPath(), address))
+        return;
     const QDeadlineTimer deadline(kConnectPatienceMs);
-    QLocalSocket socket;
     do {
-        socket.connectToServer(SocketPath());
-        if (socket.waitForConnected(kConnectAttemptMs)) {
-            socket.write(kForwardRequest);
-            socket.waitForBytesWritten(kConnectAttemptMs);
-            socket.disconnectFromServer();
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return;
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+            ::send(fd, kForwardRequest, sizeof kForwardRequest - 1, MSG_NOSIGNAL);
+            ::close(fd);
             return;
         }
-        socket.abort();
-        QThread::msleep(50);
+        ::close(fd);
+        QThread::msleep(kRetryPauseMs);
     } while (!deadline.hasExpired());
 }
 

@@ -3,13 +3,15 @@
 // asks that copy to come forward and then ends.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 namespace morvane {
 
@@ -33,14 +35,22 @@ signals:
     void comeForwardRequested();
 
 private:
+    struct Client {
+        std::unique_ptr<QSocketNotifier> notifier;
+        QByteArray received;
+    };
+
     void Listen();
     void AcceptConnections();
+    void ReadRequest(int fd);
     void AskRunningCopyForward();
 
     QString m_directory;
     QString m_identity;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1;
+    std::unique_ptr<QSocketNotifier> m_listenerNotifier;
+    std::map<int, Client> m_clients;
 };
 
 } // namespace morvane

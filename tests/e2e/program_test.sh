@@ -7,7 +7,7 @@
 set -euo pipefail
 
 build=${1:?usage: program_test.sh BUILD_DIR}
-program=$build/shell/morvane
+program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x_session.sh"
 
@@ -18,7 +18,7 @@ program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
     stop_x_session
-    rm -rf "$work"
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
 

@@ -61,7 +61,7 @@ protected:
     {
         WriteSettings(settings);
         tray = std::make_unique<TFTray>(state);
-        state.TrayAvailable = trayAvailable;
+        tray->trayAvailable = [trayAvailable] { return trayAvailable; };
         tray->settingsFileName = SettingsPath().toStdString();
         tray->endProgram = [this] { ++programEnds; };
         tray->FormCreate();
@@ -85,6 +85,7 @@ protected:
 TEST_F(ControlWindowTest, BuildsTheWindowMenuAndTrayIcon)
 {
     TFTray &window = Start(kUsualFile);
+    ASSERT_NE(window.RxTrayIcon1, nullptr);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Control"));
     EXPECT_EQ(window.geometry(), QRect(60, 62, 134, 53));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
@@ -194,7 +195,7 @@ TEST_F(ControlWindowTest, WithoutATrayClosingTheCalculatorEndsTheProgramWritingN
         SCOPED_TRACE(row.file);
         programEnds = 0;
         TFTray &window = Start(row.file, row.trayAvailable);
-        EXPECT_EQ(window.RxTrayIcon1->isVisible(), row.iconInUse);
+        EXPECT_EQ(window.RxTrayIcon1 && window.RxTrayIcon1->isVisible(), row.iconInUse);
         EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
         ASSERT_NE(window.Calculator(), nullptr);
         window.Calculator()->Precision->setValue(9);
@@ -248,6 +249,7 @@ TEST_F(ControlWindowTest, DefaultsThatCannotBeWrittenStopTheStartBeforeTheCalcul
     EXPECT_EQ(errors.front(), QString::fromStdString("Cannot create file " + unwritable + "."));
     EXPECT_EQ(tray->Calculator(), nullptr);
     EXPECT_FALSE(state.CalculatorOpen);
+    ASSERT_NE(tray->RxTrayIcon1, nullptr);
     EXPECT_TRUE(tray->RxTrayIcon1->isVisible());
     EXPECT_EQ(state.settings.OptionsList.size(), 6u);
 
