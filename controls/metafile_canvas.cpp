@@ -11,8 +11,10 @@ namespace morvane {
 namespace {
 constexpr std::size_t kMaxSavedStates = 1024;
 constexpr double kMaxFontPixels = 2048;
-constexpr double kMaxPenPixels = 4096;
-constexpr double kMaxCoordinate = 1e7; // beyond this a transformed shape is not drawn
+constexpr double kMaxPenPixels = 256;
+// A shape reaching further than this from the picture, in pixels, is not
+// drawn: Qt strokes and flattens such shapes very slowly.
+constexpr double kMaxCoordinate = 1e5;
 
 // Text alignment flags.
 constexpr unsigned kUpdatePosition = 1, kAlignRight = 2, kAlignCenter = 6;
@@ -28,6 +30,12 @@ bool Finite(const QTransform &t)
 double Scale(const QTransform &t)
 {
     return std::sqrt(std::abs(t.determinant()));
+}
+// How long a unit vector may become under t (near enough: the longer of
+// the two mapped axes).
+double LongerAxisScale(const QTransform &t)
+{
+    return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
 }
 } // namespace
 
@@ -206,8 +214,9 @@ bool MetafileCanvas::prepareShape(bool filled)
         pen.setWidthF(1);
         pen.setStyle(gdiPen.style);
     } else {
-        // Wide pens draw solid; their width follows the mapping.
-        pen.setWidthF(std::min(std::min(pixels, kMaxPenPixels) / scale, kMaxCoordinate));
+        // Wide pens draw solid; their width follows the mapping, kept within
+        // kMaxPenPixels along the mapping's longer axis.
+        pen.setWidthF(std::min(gdiPen.width, kMaxPenPixels / LongerAxisScale(transform)));
     }
     painter_.setPen(pen);
     if (filled && state_.brush.style != Qt::NoBrush) {
