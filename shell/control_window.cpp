@@ -7,6 +7,7 @@
 #include "controls/error_box.h"
 #include "core/number_text.h"
 #include "shell/pictures.h"
+#include "shell/program_icon.h"
 
 #include <QApplication>
 #include <QMenu>

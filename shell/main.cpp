@@ -3,7 +3,7 @@
 #include "controls/system_locale.h"
 #include "core/app_state.h"
 #include "shell/control_window.h"
-#include "shell/pictures.h"
+#include "shell/program_icon.h"
 #include "shell/single_instance.h"
 #include "shell/taskbar_hiding.h"
 

@@ -130,15 +130,6 @@ QPixmap ToolsPicture(int size)
     });
 }
 
-QIcon ProgramIcon()
-{
-    // Decoded lazily: only the size a window or the tray asks for.
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/morvane.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 QIcon ToolsIcon()
 {
     return IconOf(ToolsPicture);

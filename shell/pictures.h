@@ -11,8 +11,6 @@ QPixmap WallCalendarPicture(int size);
 QPixmap DeskCalendarPicture(int size); // open at two pages
 QPixmap ToolsPicture(int size);        // a wrench over a screwdriver
 
-// The program's icon (a calculator), also in the tray.
-QIcon ProgramIcon();
 // The control window's own icon.
 QIcon ToolsIcon();
 
