@@ -59,6 +59,8 @@ finish() { # PID TIMER
     wait "$2" 2>/dev/null || true
 }
 
+# CPU time of every thread so far, in ms: steadier than the wall clock on a busy machine.
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f\n", ns / 1e6}'; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 switches() { # over every thread
@@ -67,7 +69,7 @@ switches() { # over every thread
 }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-: >"$work/minimal.ms"; : >"$work/morvane.ms"; : >"$work/minimal.rss"; : >"$work/morvane.rss"
+for file in minimal.ms morvane.ms minimal.rss morvane.rss minimal.cpu morvane.cpu; do : >"$work/$file"; done
 for run in $(seq "$runs"); do
     for name in minimal morvane; do
         if [ $name = minimal ]; then
@@ -76,6 +78,7 @@ for run in $(seq "$runs"); do
             launch morvane ' Morvane y Zevuvavidivaz 1.2' "$program"
         fi
         echo "$launched_ms" >>"$work/$name.ms"
+        cpu_ms "$launched_pid" >>"$work/$name.cpu"
         sleep 2
         rss_kb "$launched_pid" >>"$work/$name.rss"
         finish "$launched_pid" "$launched_timer"
@@ -100,15 +103,18 @@ finish "$morvane_pid" "$morvane_timer"
 
 start_min=$(median <"$work/minimal.ms") start_mor=$(median <"$work/morvane.ms")
 rss_min=$(median <"$work/minimal.rss") rss_mor=$(median <"$work/morvane.rss")
+cpu_start_min=$(median <"$work/minimal.cpu") cpu_start_mor=$(median <"$work/morvane.cpu")
 awk -v sm="$start_min" -v so="$start_mor" -v rm="$rss_min" -v ro="$rss_mor" \
     -v c0="$cpu0_min" -v c1="$cpu1_min" -v d0="$cpu0_mor" -v d1="$cpu1_mor" \
     -v s0="$cs0_min" -v s1="$cs1_min" -v t0="$cs0_mor" -v t1="$cs1_mor" \
+    -v pm="$cpu_start_min" -v po="$cpu_start_mor" \
     -v hz="$ticks" -v idle="$idle_seconds" -v runs="$runs" '
 function verdict(ok) { if (!ok) failed = 1; return ok ? "ok" : "OVER" }
 BEGIN {
     cpu_min = (c1 - c0) * 1000 / hz; cpu_mor = (d1 - d0) * 1000 / hz
     per_minute = cpu_mor * 60 / idle
     printf "start-up (median of %d, ms): minimal %.1f, morvane %.1f, ratio %.2f (limit 1.30) %s\n", runs, sm, so, so / sm, verdict(so / sm <= 1.3)
+    printf "CPU until mapped (median, ms): minimal %.1f, morvane %.1f, ratio %.2f\n", pm, po, po / pm
     printf "resident memory (median, kB): minimal %d, morvane %d, ratio %.2f (limit 1.20) %s\n", rm, ro, ro / rm, verdict(ro / rm <= 1.2)
     printf "idle %d s, CPU ms: minimal %.0f, morvane %.0f = %.0f ms a minute (limit 100) %s\n", idle, cpu_min, cpu_mor, per_minute, verdict(per_minute <= 100)
     printf "idle %d s, context switches: minimal %d, morvane %d\n", idle, s1 - s0, t1 - t0

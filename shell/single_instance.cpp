@@ -70,6 +70,8 @@ QString SingleInstanceGuard::SocketPath() const
 
 bool SingleInstanceGuard::TakeOrForward()
 {
+    if (m_directory.isEmpty())
+        return true; // no usable runtime directory: run unguarded rather than not at all
     m_lock = std::make_unique<QLockFile>(LockPath());
     // The lock is held for the whole run, so it must never go stale by age;
     // a holder that died (even by SIGKILL) is still found by its dead PID.
