@@ -78,18 +78,14 @@ void TFTray::FormCreate()
     Guarded(this, [this] {
         // The icon enters the tray once the settings are known, so it never
         // flashes in and out, and after the calculator is on screen, since
-        // asking the desktop for its tray is slow; when the defaults cannot be
-        // written it stays in use.
-        try {
-            LeerOpciones();
-        } catch (...) {
-            PutTrayIconInUse();
-            throw;
-        }
-        if (!m_state.settings.TrayEnabled)
-            PutTrayIconInUse();
+        // asking the desktop for its tray is slow. It does so however the
+        // start ends: when the defaults cannot be written it stays in use.
+        struct TrayIconLast {
+            TFTray *window;
+            ~TrayIconLast() { window->PutTrayIconInUse(); }
+        } trayIconLast{this};
+        LeerOpciones();
         OpenCalculator();
-        PutTrayIconInUse();
     });
 }
 
