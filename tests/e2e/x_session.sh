@@ -23,7 +23,9 @@ start_x_session() {
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
         local xvfb=$!
-        if wait_until 10 xwininfo -display ":$n" -root && kill -0 "$xvfb" 2>/dev/null; then
+        # The display is ours only if the server answering is the one just started.
+        if wait_until 10 xwininfo -display ":$n" -root && kill -0 "$xvfb" 2>/dev/null &&
+            [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ]; then
             export DISPLAY=":$n"
             x_session_pids+=("$xvfb")
             break
