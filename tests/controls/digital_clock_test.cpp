@@ -99,6 +99,23 @@ TEST_F(DigitalClockTest, OptionChangesRedrawAtOnce)
     EXPECT_EQ(counter.painted.boundingRect(), clock.rect());
 }
 
+TEST_F(DigitalClockTest, NewRegionalSettingsRedrawAtOnce)
+{
+    PaintCounter counter(&clock);
+    LocaleData dotted;
+    dotted.timeSeparator = ".";
+    clock.setLocaleData(dotted);
+    QApplication::processEvents();
+    EXPECT_EQ(clock.text(), "21.07.45");
+    EXPECT_EQ(counter.painted.boundingRect(), clock.rect());
+
+    counter.painted = QRegion();
+    QEvent changed(QEvent::LocaleChange);
+    QApplication::sendEvent(&clock, &changed);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.painted.boundingRect(), clock.rect());
+}
+
 TEST_F(DigitalClockTest, CellsKeepTheirPlaceAsDigitsChange)
 {
     // "1" and "8" take the same cell: the grab of the left part does not move.
