@@ -1,0 +1,274 @@
+#!/usr/bin/env bash
+# Installs a Morvane .deb on a fresh Debian 12 made with debootstrap, starts it
+# there as a new user under a private X server with a tray host, and checks its
+# first window, its tray icon and the settings file it writes. Run as root.
+#
+# Usage: tools/check-fresh-install.sh PACKAGE.deb [WORK_FOLDER]
+#   WORK_FOLDER: where the throw-away system is made (default: a new folder in
+#   /var/tmp); it is removed afterwards unless MORVANE_KEEP_ROOT=1.
+# Environment: MORVANE_MIRROR (default http://deb.debian.org/debian),
+#   MORVANE_SECURITY_MIRROR (default http://deb.debian.org/debian-security,
+#   empty for none), MORVANE_DISPLAY (default :75),
+#   MORVANE_SCREENSHOT (default ./morvane-fresh-install.png).
+# Needs the network to the mirror and a few minutes, so it is no ctest test.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { printf '\n== [%3ds] %s\n' "$SECONDS" "$*"; }
+
+[ "$(id -u)" -eq 0 ] || fail "run as root (debootstrap, chroot and mounts need it)"
+deb=$(realpath -e "${1:?usage: check-fresh-install.sh PACKAGE.deb [WORK_FOLDER]}")
+[ "$(dpkg-deb -f "$deb" Package 2>/dev/null)" = morvane ] || fail "$deb is not the morvane package"
+
+# Everything mounted below lives in a private mount namespace: should this
+# script be killed outright, the kernel drops the mounts with it and the host
+# never keeps a stray /proc or X socket mount.
+if [ -z "${MORVANE_FRESH_NAMESPACE:-}" ]; then
+    command -v unshare >/dev/null || fail "unshare (util-linux) is missing"
+    MORVANE_FRESH_NAMESPACE=1 exec unshare --mount --propagation private -- bash "$(realpath "$0")" "$@"
+fi
+
+missing=()
+for tool in debootstrap Xvfb trayer xdotool xdpyinfo xwininfo xwd convert; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+[ ${#missing[@]} -eq 0 ] ||
+    fail "missing tools: ${missing[*]} (apt-get install debootstrap xvfb trayer xdotool x11-utils x11-apps imagemagick)"
+
+mirror=${MORVANE_MIRROR:-http://deb.debian.org/debian}
+security_mirror=${MORVANE_SECURITY_MIRROR-http://deb.debian.org/debian-security}
+display=${MORVANE_DISPLAY:-:75}
+screenshot=$(realpath -m "${MORVANE_SCREENSHOT:-morvane-fresh-install.png}")
+title=' Morvane y Zevuvavidivaz 1.2'
+title_pattern='^ Morvane y Zevuvavidivaz 1\.2$'
+
+if [ -n "${2:-}" ]; then
+    mkdir -p "$2"
+    work=$(mktemp -d "$(realpath -e "$2")/morvane-fresh.XXXXXX")
+else
+    work=$(mktemp -d /var/tmp/morvane-fresh.XXXXXX)
+fi
+# /proc/self/mounts escapes blanks, and the safety check below compares paths.
+case $work in *[[:space:]]*) rmdir "$work"; fail "the work folder must not contain blanks: $work" ;; esac
+root=$work/root
+logs=$work/logs
+mkdir -p "$root" "$logs"
+
+mounts=()
+pids=()
+mounted_below_root() { awk -v r="$root" '$2 == r || index($2, r "/") == 1' /proc/self/mounts; }
+cleanup() {
+    local status=$? pid link i
+    set +e
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
+    done
+    # Anything else still running inside the new system was started from here
+    # (an apt helper, a second copy); end each one by its id.
+    for link in /proc/[0-9]*/root; do
+        [ "$(readlink "$link" 2>/dev/null)" = "$root" ] || continue
+        pid=${link#/proc/}; pid=${pid%/root}
+        kill -KILL "$pid" 2>/dev/null
+    done
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        umount "${mounts[i]}" || umount -l "${mounts[i]}"
+    done
+    if [ -n "$(mounted_below_root)" ]; then
+        echo "still mounted below $root, so it is left in place:" >&2
+        mounted_below_root >&2
+    elif [ "${MORVANE_KEEP_ROOT:-0}" = 1 ]; then
+        echo "the system is kept in $root"
+    else
+        rm -rf --one-file-system "$work"
+    fi
+    [ "$status" -eq 0 ] || echo "check failed after ${SECONDS}s" >&2
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+mount_in_root() { # type-or-bind source target [options]
+    local kind=$1 source=$2 target=$root$3
+    mkdir -p "$target"
+    if [ "$kind" = bind ]; then
+        mount --bind "$source" "$target"
+    else
+        mount -t "$kind" ${4:+-o "$4"} "$source" "$target"
+    fi
+    mounts+=("$target")
+}
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+show_log() { echo "--- $1" >&2; tail -n 40 "$1" >&2; }
+
+step "debootstrap bookworm (minbase) from $mirror into $root"
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$logs/debootstrap.log" 2>&1 ||
+    { show_log "$logs/debootstrap.log"; fail "debootstrap"; }
+{
+    echo "deb $mirror bookworm main"
+    echo "deb $mirror bookworm-updates main"
+    [ -z "$security_mirror" ] || echo "deb $security_mirror bookworm-security main"
+} >"$root/etc/apt/sources.list"
+# No services are to start inside the throw-away system.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+
+mount_in_root proc proc /proc
+mount_in_root devpts devpts /dev/pts newinstance,ptmxmode=0666,mode=620
+mount_in_root tmpfs tmpfs /dev/shm mode=1777
+in_root dpkg-query -W -f '${Package}\n' | sort >"$logs/packages-before.txt"
+
+step "apt-get install $(basename "$deb") (dependencies only, no recommends)"
+# In /tmp, so apt's unprivileged download user can read it.
+install -m 644 "$deb" "$root/tmp/$(basename "$deb")"
+in_root sh -c "apt-get update -q && apt-get install -y -q --no-install-recommends '/tmp/$(basename "$deb")'" \
+    >"$logs/apt.log" 2>&1 || { show_log "$logs/apt.log"; fail "the package did not install"; }
+grep -E '^(W|E): ' "$logs/apt.log" >&2 || true
+in_root dpkg-query -W -f '${Package}\n' | sort >"$logs/packages-after.txt"
+mapfile -t new_packages < <(comm -13 "$logs/packages-before.txt" "$logs/packages-after.txt")
+[ "$(in_root dpkg-query -W -f '${Status}' morvane)" = "install ok installed" ] || fail "morvane is not installed"
+installed_kb=$(in_root dpkg-query -W -f '${Installed-Size}\n' "${new_packages[@]}" | awk '{s += $1} END {print s}')
+echo "installed ${#new_packages[@]} packages, $((installed_kb / 1024)) MiB:"
+echo "${new_packages[*]}" | fold -s -w 100
+echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+
+# The X platform plugin is loaded at run time, so ldd of the program alone
+# would not show what it lacks.
+for file in /usr/bin/morvane /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so; do
+    [ -e "$root$file" ] || fail "$file is not in the new system"
+    if in_root ldd "$file" | grep 'not found'; then
+        fail "$file lacks libraries in the new system"
+    fi
+done
+echo "no library missing for the program or its X platform plugin"
+
+step "X server $display with a tray host, on the host; a new user 'tester' inside"
+socket=/tmp/.X11-unix/X${display#:}
+[ ! -e "$socket" ] && ! xdpyinfo -display "$display" >/dev/null 2>&1 ||
+    fail "display $display is in use; choose another with MORVANE_DISPLAY"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xdpyinfo -display "$display" >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo -display "$display" >/dev/null 2>&1 || { show_log "$logs/xvfb.log"; fail "Xvfb did not start"; }
+DISPLAY=$display trayer --edge bottom --align right --widthtype pixel --width 120 --height 28 \
+    --transparent false --tint 0xd4d0c8 >"$logs/trayer.log" 2>&1 &
+pids+=($!)
+# The program inside reaches the server through its socket, shared read-only.
+mount_in_root bind /tmp/.X11-unix /tmp/.X11-unix
+mount -o remount,bind,ro "$root/tmp/.X11-unix"
+
+in_root useradd -m -s /bin/bash tester
+uid=$(in_root id -u tester)
+# A login session would have its runtime folder; the single-copy guard keeps
+# its lock and socket there.
+install -d -m 700 -o "$uid" -g "$(in_root id -g tester)" "$root/run/user/$uid"
+sleep 1
+
+# Runs a command inside as tester, in a clean login-like environment.
+as_tester() { # folder (relative to the home folder) then extra environment and the command
+    local folder=$1
+    shift
+    chroot "$root" setpriv --reuid=tester --regid=tester --init-groups \
+        env -i HOME=/home/tester USER=tester LOGNAME=tester SHELL=/bin/bash \
+        PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$display" XDG_RUNTIME_DIR="/run/user/$uid" \
+        "$@" sh -c 'cd "$HOME/$0" && exec morvane' "$folder"
+}
+calculator_windows() { DISPLAY=$display xdotool search --name "$title_pattern" 2>/dev/null || true; }
+wait_for_calculator() {
+    local id
+    for _ in $(seq 200); do
+        id=$(DISPLAY=$display xdotool search --onlyvisible --name "$title_pattern" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && return 0
+        kill -0 "$1" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+forget_pid() {
+    local kept=() pid
+    for pid in "${pids[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+    pids=("${kept[@]}")
+}
+stop_program() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    forget_pid "$1"
+    # The server drops the windows of a client that ended a moment later; the
+    # next start must not be taken for one whose window is already there.
+    for _ in $(seq 50); do
+        [ -z "$(calculator_windows)" ] && return 0
+        sleep 0.1
+    done
+    fail "the calculator window stayed after its program ended"
+}
+# The settings file a first start writes: six lines with CR LF, the rate with
+# the locale's decimal separator.
+check_settings() { # file separator
+    local file=$root/home/tester/$1 expected
+    expected=$(printf '1\r\n2\r\n166%s386\r\n1\r\n1\r\n\r\n' "$2" | od -An -c)
+    [ -f "$file" ] || fail "no settings file at /home/tester/$1"
+    [ "$(stat -c %u "$file")" = "$uid" ] || fail "/home/tester/$1 is not the user's"
+    [ "$(od -An -c "$file")" = "$expected" ] || { od -c "$file" >&2; fail "/home/tester/$1 has other bytes than the defaults"; }
+    echo "/home/tester/$1 holds the defaults ($(stat -c %s "$file") bytes, rate 166$2""386)"
+}
+
+step "first start as tester in its home folder (no locale set)"
+started=$SECONDS
+as_tester . >"$logs/morvane.log" 2>&1 &
+program=$!
+pids+=("$program")
+wait_for_calculator "$program" || { show_log "$logs/morvane.log"; fail "the window '$title' did not appear"; }
+echo "the window '$title' is on screen after $((SECONDS - started))s or less"
+sleep 1.5 # let the clock and the picture paint
+xwd -root -silent -display "$display" | convert xwd:- "png:$screenshot"
+colours=$(convert "$screenshot" -format '%k' info:)
+[ "$colours" -gt 16 ] || fail "the screenshot is nearly blank ($colours colours)"
+echo "screenshot: $screenshot ($colours colours)"
+# trayer's panel window (instance name "panel") holds the embedded icons.
+tray_icon=no
+for panel in $(DISPLAY=$display xdotool search --classname '^panel$' 2>/dev/null || true); do
+    xwininfo -display "$display" -tree -id "$panel" | grep -q '("morvane" ' && tray_icon=yes
+done
+[ "$tray_icon" = yes ] || fail "no tray icon of morvane in the tray host"
+echo "the tray icon sits in the tray host"
+check_settings Vumoc.ini .
+
+step "a second start hands over to the running copy and ends"
+as_tester . >"$logs/second.log" 2>&1 &
+second=$!
+pids+=("$second")
+for _ in $(seq 100); do
+    kill -0 "$second" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$second" 2>/dev/null && { stop_program "$second"; fail "the second start still runs after 10s"; }
+forget_pid "$second"
+second_status=0
+wait "$second" || second_status=$?
+[ "$second_status" -eq 0 ] || { show_log "$logs/second.log"; fail "the second start ended with status $second_status"; }
+[ "$(calculator_windows | wc -l)" -eq 1 ] || fail "a second calculator window opened"
+kill -0 "$program" 2>/dev/null || fail "the first copy ended"
+echo "ended at once; one calculator window"
+stop_program "$program"
+
+step "a start in a Spanish session (LANG=es_ES.UTF-8) in a new folder"
+in_root setpriv --reuid=tester --regid=tester --init-groups mkdir /home/tester/es
+as_tester es LANG=es_ES.UTF-8 >"$logs/morvane-es.log" 2>&1 &
+program=$!
+pids+=("$program")
+wait_for_calculator "$program" || { show_log "$logs/morvane-es.log"; fail "no window in the Spanish session"; }
+check_settings es/Vumoc.ini ,
+stop_program "$program"
+for log in "$logs"/morvane*.log; do
+    [ ! -s "$log" ] || { echo "the program printed ($(basename "$log")):"; cat "$log"; }
+done
+
+if command -v lintian >/dev/null; then
+    step "lintian (for information)"
+    lintian --allow-root --display-info "$deb" || echo "lintian reported errors" >&2
+fi
+
+step "all checks passed in ${SECONDS}s"
