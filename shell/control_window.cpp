@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "shell/pictures.h"
 #include "shell/program_icon.h"
+#include "shell/x11_activation.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -191,6 +192,7 @@ void TFTray::ComeForward()
         if (!target)
             target = this;
         BringForward(target);
+        ActivateForUser(target);
     });
 }
 

@@ -84,7 +84,9 @@ xdotool mousemove --window "$window" 331 327 click 1
 copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "42.00" ]; }
 wait_until 5 copied || fail "clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)', not 42.00"
 
-# A second start hands over to the running copy and ends at once.
+# A second start hands over to the running copy and ends at once; the
+# running copy takes the focus back from wherever it went.
+xdotool windowfocus --sync "$(tray_panel)"
 started=$(date +%s%N)
 (cd "$work/tray" && timeout 10 "$program" >>"$work/program.log" 2>&1) || fail "second start exited $?"
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
@@ -92,6 +94,8 @@ elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 kill -0 "$program_pid" || fail "the running copy ended"
 sleep 0.3
 one_calculator || fail "$(calculator_windows | wc -l) calculator windows after the second start"
+focused() { [ "$(xdotool getwindowfocus)" = "$window" ]; }
+wait_until 5 focused || fail "the running copy did not come forward"
 
 # A copy killed outright leaves its lock and socket; the next start still runs.
 kill -9 "$program_pid"
