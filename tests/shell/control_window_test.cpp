@@ -260,6 +260,33 @@ TEST_F(ControlWindowTest, DefaultsThatCannotBeWrittenStopTheStartBeforeTheCalcul
     EXPECT_NE(tray->Calculator(), nullptr);
 }
 
+TEST_F(ControlWindowTest, ALaterStartBringsTheLastActiveWindowForward)
+{
+    TFTray &window = Start(kUsualFile);
+    window.Mensual1Click();
+    auto *calendar = window.findChild<TFCalMens *>();
+    ASSERT_NE(calendar, nullptr);
+    calendar->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == calendar; }));
+    window.Calculator()->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window.Calculator(); }));
+    calendar->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == calendar; }));
+    calendar->showMinimized();
+    window.Calculator()->showMinimized();
+
+    window.ComeForward();
+    EXPECT_FALSE(calendar->isMinimized());
+    EXPECT_TRUE(window.Calculator()->isMinimized());
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == calendar; }));
+
+    // Once that window is gone, the calculator stands in for it.
+    calendar->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.ComeForward();
+    EXPECT_FALSE(window.Calculator()->isMinimized());
+}
+
 TEST_F(ControlWindowTest, ALaterStartBringsTheCalculatorOrTheControlWindowForward)
 {
     TFTray &window = Start(kUsualFile);
