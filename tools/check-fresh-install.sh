@@ -167,14 +167,16 @@ uid=$(in_root id -u tester)
 install -d -m 700 -o "$uid" -g "$(in_root id -g tester)" "$root/run/user/$uid"
 sleep 1
 
-# Runs a command inside as tester, in a clean login-like environment.
-as_tester() { # folder (relative to the home folder) then extra environment and the command
+# Sets `start_command` to a start of the program inside as tester in a folder of its
+# home, in a clean login-like environment with any extra variables given. The
+# command is run directly (not through a function) so that $! is the program.
+tester_start() { # folder [VARIABLE=value...]
     local folder=$1
     shift
-    chroot "$root" setpriv --reuid=tester --regid=tester --init-groups \
-        env -i HOME=/home/tester USER=tester LOGNAME=tester SHELL=/bin/bash \
-        PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$display" XDG_RUNTIME_DIR="/run/user/$uid" \
-        "$@" sh -c 'cd "$HOME/$0" && exec morvane' "$folder"
+    start_command=(chroot "$root" setpriv --reuid=tester --regid=tester --init-groups
+        env -i HOME=/home/tester USER=tester LOGNAME=tester SHELL=/bin/bash
+        PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$display" XDG_RUNTIME_DIR="/run/user/$uid"
+        "$@" sh -c 'cd "$HOME/$0" && exec morvane' "$folder")
 }
 calculator_windows() { DISPLAY=$display xdotool search --name "$title_pattern" 2>/dev/null || true; }
 wait_for_calculator() {
@@ -217,7 +219,8 @@ check_settings() { # file separator
 
 step "first start as tester in its home folder (no locale set)"
 started=$SECONDS
-as_tester . >"$logs/morvane.log" 2>&1 &
+tester_start .
+"${start_command[@]}" >"$logs/morvane.log" 2>&1 &
 program=$!
 pids+=("$program")
 wait_for_calculator "$program" || { show_log "$logs/morvane.log"; fail "the window '$title' did not appear"; }
@@ -237,7 +240,7 @@ echo "the tray icon sits in the tray host"
 check_settings Vumoc.ini .
 
 step "a second start hands over to the running copy and ends"
-as_tester . >"$logs/second.log" 2>&1 &
+"${start_command[@]}" >"$logs/second.log" 2>&1 &
 second=$!
 pids+=("$second")
 for _ in $(seq 100); do
@@ -256,7 +259,8 @@ stop_program "$program"
 
 step "a start in a Spanish session (LANG=es_ES.UTF-8) in a new folder"
 in_root setpriv --reuid=tester --regid=tester --init-groups mkdir /home/tester/es
-as_tester es LANG=es_ES.UTF-8 >"$logs/morvane-es.log" 2>&1 &
+tester_start es LANG=es_ES.UTF-8
+"${start_command[@]}" >"$logs/morvane-es.log" 2>&1 &
 program=$!
 pids+=("$program")
 wait_for_calculator "$program" || { show_log "$logs/morvane-es.log"; fail "no window in the Spanish session"; }
