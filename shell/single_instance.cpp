@@ -36,6 +36,15 @@ bool SocketAddress(const QString &path, sockaddr_un &address)
     std::memcpy(address.sun_path, bytes.constData(), bytes.size());
     return true;
 }
+
+// The socket file is owner-only already; the peer's credentials are checked
+// as well, so that only this user's own starts are ever answered.
+bool FromThisUser(int fd)
+{
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid();
+}
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &identity, QObject *parent)
@@ -117,6 +126,10 @@ void SingleInstanceGuard::AcceptConnections()
         const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return; // EAGAIN: no more waiting
+        if (!FromThisUser(fd)) {
+            ::close(fd);
+            continue;
+        }
         Client &client = m_clients[fd];
         client.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(client.notifier.get(), &QSocketNotifier::activated, this, [this, fd] { ReadRequest(fd); });
