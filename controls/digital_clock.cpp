@@ -23,6 +23,9 @@ constexpr qint64 kTimeJumpMs = 1500;
 DigitalClock::DigitalClock(const LocaleData &locale, QWidget *parent)
     : QWidget(parent), locale_(locale), timeSource_([] { return QTime::currentTime(); })
 {
+    // The paint fills every pixel it is asked for, so a tick repaints the
+    // clock alone and never the window beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     timer_.setInterval(kTickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &DigitalClock::tick);
     readTime();

@@ -4,6 +4,7 @@
 
 #include "calculator/date_panel_text.h"
 #include "controls/decorative_label.h"
+#include "controls/digital_clock.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -72,6 +73,35 @@ TEST_F(CalculatorDatePanel, TheRefreshInsideAPaintDoesNotCauseMorePaints)
     QTest::qWait(200);
     EXPECT_EQ(calc->dia->text(), "21");
     EXPECT_LT(counter.paints, 10);
+}
+
+// The clock redraws its own digits; the window under it is not repainted, so
+// a tick neither refreshes the date panel nor costs the window a paint.
+TEST_F(CalculatorDatePanel, AClockTickDoesNotRepaintTheWindowOrRefreshTheDate)
+{
+    int dateReads = 0;
+    calc->dateSource = [&dateReads] {
+        ++dateReads;
+        return QDate(2026, 12, 21);
+    };
+    QTime now(21, 7, 45);
+    calc->RxClock1->setTimeSource([&now] { return now; });
+    PaintCounter windowPaints;
+    calc->installEventFilter(&windowPaints);
+    calc->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+    QTest::qWait(50);
+
+    const int readsBefore = dateReads;
+    windowPaints.paints = 0;
+    for (int second = 46; second < 50; ++second) {
+        now = QTime(21, 7, second);
+        calc->RxClock1->tick();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(calc->RxClock1->text(), "21:07:49");
+    EXPECT_EQ(windowPaints.paints, 0);
+    EXPECT_EQ(dateReads, readsBefore);
 }
 
 TEST_F(CalculatorDatePanel, MonthNamesAreUpperCasedForAToZOnly)
