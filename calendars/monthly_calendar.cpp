@@ -116,52 +116,50 @@ void TFCalMens::Texto()
     ano->setText(QString::number(Calendario->year()));
 }
 
-void TFCalMens::BackClick()
+void TFCalMens::MoveMonths(int months)
 {
+    // A move is one or two settings of the grid's date. When the second one
+    // fails (29 November 2024 three months on: 29 February 2025), the first
+    // is taken back, so the grid and its labels stay on the month they showed.
+    const Date before = Calendario->date();
     const int month = Calendario->month();
-    if (month == 1) {
-        Calendario->setMonth(12);
-        Calendario->setYear(Calendario->year() - 1);
-    } else {
-        Calendario->setMonth(month - 1);
+    try {
+        int target = month + months;
+        if (target < 1) {
+            Calendario->setMonth(target + 12);
+            Calendario->setYear(Calendario->year() - 1);
+        } else if (target > 12) {
+            Calendario->setMonth(target - 12);
+            Calendario->setYear(Calendario->year() + 1);
+        } else {
+            Calendario->setMonth(target);
+        }
+    } catch (...) {
+        Calendario->setYear(before.year);
+        Calendario->setMonth(before.month);
+        throw;
     }
     Texto();
+}
+
+void TFCalMens::BackClick()
+{
+    MoveMonths(-1);
 }
 
 void TFCalMens::AdvanceClick()
 {
-    const int month = Calendario->month();
-    if (month == 12) {
-        Calendario->setMonth(1);
-        Calendario->setYear(Calendario->year() + 1);
-    } else {
-        Calendario->setMonth(month + 1);
-    }
-    Texto();
+    MoveMonths(1);
 }
 
 void TFCalMens::RbackClick()
 {
-    const int month = Calendario->month();
-    if (month <= 3) {
-        Calendario->setMonth(month + 9);
-        Calendario->setYear(Calendario->year() - 1);
-    } else {
-        Calendario->setMonth(month - 3);
-    }
-    Texto();
+    MoveMonths(-3);
 }
 
 void TFCalMens::RAdvanceClick()
 {
-    const int month = Calendario->month();
-    if (month + 3 > 12) {
-        Calendario->setMonth(month - 9);
-        Calendario->setYear(Calendario->year() + 1);
-    } else {
-        Calendario->setMonth(month + 3);
-    }
-    Texto();
+    MoveMonths(3);
 }
 
 void TFCalMens::FormKeyPress(QChar key)

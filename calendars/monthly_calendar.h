@@ -48,6 +48,8 @@ protected:
 
 private:
     void FormClose();
+    // One month or three back (negative) or forward; the day stays.
+    void MoveMonths(int months);
 
     LocaleData locale_;
 };

@@ -112,14 +112,38 @@ TEST_F(MonthlyCalendarTest, AMoveToAMissingDayFailsAndKeepsTheDate)
     EXPECT_EQ(Shown(), (Date{2002, 2, 28}));
 }
 
-TEST_F(MonthlyCalendarTest, ATakenStepStaysWhenTheYearFails)
+TEST_F(MonthlyCalendarTest, AMoveWhoseYearStepFailsTakesBackItsMonthStep)
 {
-    // December 9999 forward: the month becomes January, the year 10000 fails.
-    Open(9999, 12, 5);
-    QTest::keyClick(window->Calendario, 'A');
-    EXPECT_EQ(errors, QStringList{"Invalid argument to date encode."});
-    EXPECT_EQ(Shown(), (Date{9999, 1, 5}));
-    EXPECT_EQ(Labels(), "diciembre 9999"); // the labels keep their text
+    // The month step succeeds, the year step then fails: the grid and its
+    // labels stay on the month they showed, and the error is reported.
+    struct Row {
+        Date start;
+        char key;
+    };
+    const Row rows[] = {
+        {{9999, 12, 5}, 'A'},  // January of year 10000
+        {{9999, 10, 5}, 'S'},  // January of year 10000
+        {{2024, 11, 29}, 'S'}, // 29 February 2024 exists, 29 February 2025 does not
+    };
+    for (const Row &row : rows) {
+        errors.clear();
+        Open(row.start.year, row.start.month, row.start.day);
+        const QString labels = Labels();
+        QTest::keyClick(window->Calendario, row.key);
+        EXPECT_EQ(errors, QStringList{"Invalid argument to date encode."}) << row.start.year;
+        EXPECT_EQ(Shown(), row.start) << row.start.year << "-" << row.start.month;
+        EXPECT_EQ(Labels(), labels);
+        EXPECT_EQ(window->Calendario->currentCell(),
+                  CellOfDay(window->Calendario->monthOffset(), row.start.day));
+    }
+
+    // Back from January of year 1 only changes the month: the year 0 is ignored.
+    errors.clear();
+    Open(1, 1, 5);
+    QTest::keyClick(window->Calendario, 'T');
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(Shown(), (Date{1, 10, 5}));
+    EXPECT_EQ(Labels(), "octubre 1");
 }
 
 TEST_F(MonthlyCalendarTest, AnOpeningThatCannotSetTheDateShowsNoWindow)
