@@ -49,7 +49,10 @@ MonthAndDay YearGeometry::dateAtPoint(int x, int y, int year, const MonthDaysTab
 
     const int month = std::clamp(m_.numColumns * blockRow + blockColumn + 1, 1, 12);
     const int firstWeekday = DayOfWeek(year, month, 1);
-    const int day = std::clamp(dayColumn + 7 * weekRow + 2 - firstWeekday, 1, int(days[month - 1]));
+    // The table may come from another view's year; a 29 February that this
+    // year does not have would name a date that cannot be encoded.
+    const int lastDay = std::min(int(days[month - 1]), DaysInMonth(year, month));
+    const int day = std::clamp(dayColumn + 7 * weekRow + 2 - firstWeekday, 1, lastDay);
     return {month, day};
 }
 

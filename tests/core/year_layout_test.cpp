@@ -95,6 +95,8 @@ TEST(YearLayout, DateAtPointReadsTheTableItIsGiven)
     const int x = 167 + 3 + 6 * 23, y = 5 + 7 * 16;
     EXPECT_EQ(g.dateAtPoint(x, y, 2004, TableFor(2004)), (MonthAndDay{2, 29}));
     EXPECT_EQ(g.dateAtPoint(x, y, 2004, TableFor(2003)), (MonthAndDay{2, 28}));
+    // The other way round the table would offer a day that 2003 lacks.
+    EXPECT_EQ(g.dateAtPoint(x, y, 2003, TableFor(2004)), (MonthAndDay{2, 28}));
 }
 
 TEST(YearLayout, FebruaryEntryFollowsTheYear)
