@@ -85,6 +85,7 @@ void TDRYearCal::setBorder(TDRBorder border)
     if (border == border_)
         return;
     border_ = border;
+    stale_ = true;
     update(); // repainted later, with the next paint event
 }
 
@@ -234,6 +235,10 @@ void TDRYearCal::render()
     for (int month = 1; month <= 12; ++month)
         drawMonth(painter, geometry, month, geometry.blockOrigin(month));
     painter.end();
+    stale_ = false;
+    drawnBackground_ = background.rgb();
+    drawnHighlight_ = highlight.rgb();
+    drawnShadow_ = shadow.rgb();
 
     if (marker_) {
         const auto corners = *marker_;
@@ -284,9 +289,24 @@ void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int 
     }
 }
 
+bool TDRYearCal::pictureIsCurrent() const
+{
+    if (stale_ || picture_.size() != size())
+        return false;
+    const Date today = Today();
+    if (today.year != curYear_ || today.month != curMonth_ || today.day != curDay_)
+        return false;
+    const QPalette &colors = palette();
+    return Color().rgb() == drawnBackground_ && colors.color(QPalette::Light).rgb() == drawnHighlight_
+        && colors.color(QPalette::Dark).rgb() == drawnShadow_;
+}
+
 void TDRYearCal::paintEvent(QPaintEvent *)
 {
-    render();
+    // Every change draws the picture at once; a paint that follows it, or an
+    // exposure, shows that picture unless the day or the colours moved on.
+    if (!pictureIsCurrent())
+        render();
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
 }

@@ -98,6 +98,9 @@ private:
     YearViewMetrics metrics() const;
     // Measures the font, sets the view's size and draws the whole view.
     void render();
+    // False when a paint must draw anew: a change not drawn yet, another
+    // day, or other system colours than the last drawing used.
+    bool pictureIsCurrent() const;
     void drawMonth(QPainter &painter, const YearGeometry &geometry, int month, ViewPoint origin);
     void press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
     bool anyPressHandler() const;
@@ -133,6 +136,8 @@ private:
     QString hint_;
 
     QImage picture_;
+    bool stale_ = true;
+    QRgb drawnBackground_ = 0, drawnHighlight_ = 0, drawnShadow_ = 0;
     QColor lastPenColor_; // the pen the painting left, which outlines the marker
     std::optional<std::array<ViewPoint, 4>> marker_;
     bool afterDoubleClick_ = false;

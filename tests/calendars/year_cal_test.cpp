@@ -116,6 +116,27 @@ TEST_F(YearCalTest, TodayAndWeekendsHaveTheirColours)
     EXPECT_EQ(CountNear(picture, QRect(QPoint(), view->size()), yellow), 0);
 }
 
+TEST_F(YearCalTest, APaintShowsTheDayThatCameAndTheBorderSetSinceTheLastOne)
+{
+    UseAnnualSettings();
+    view->show();
+    const QColor yellow(255, 255, 0);
+    QImage shown = view->grab().toImage();
+    EXPECT_GT(CountNear(shown, DayBox(*view, 1, 15), yellow), 0);
+    shown = view->grab().toImage(); // nothing changed in between
+    EXPECT_GT(CountNear(shown, DayBox(*view, 1, 15), yellow), 0);
+
+    today = {2002, 1, 16};
+    shown = view->grab().toImage();
+    EXPECT_EQ(CountNear(shown, DayBox(*view, 1, 15), yellow), 0);
+    EXPECT_GT(CountNear(shown, DayBox(*view, 1, 16), yellow), 0);
+
+    view->setBorder(TDRBorder::boRaised);
+    shown = view->grab().toImage();
+    EXPECT_EQ(shown.pixel(0, 0), view->palette().color(QPalette::Light).rgb());
+    EXPECT_EQ(shown.pixel(view->width() - 1, view->height() - 1), view->palette().color(QPalette::Dark).rgb());
+}
+
 TEST_F(YearCalTest, LoweredBorderOnTheOutermostPixels)
 {
     UseAnnualSettings();
