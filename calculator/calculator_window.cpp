@@ -509,11 +509,12 @@ bool TCalculator::IsPreviewTarget(QObject *watched) const
     if (widget->window() != this)
         return false;
     // A key press travels from the focused control up to the window when
-    // nobody accepts it; it is previewed once, where it starts.
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && focus->window() == this)
-        return widget == focus;
-    return widget == this;
+    // nobody accepts it; it is previewed once, where it starts. The window's
+    // own focus child is asked, not the application's focus: an error box
+    // opened by the preview holds the latter until after it has closed, while
+    // the key is still on its way up.
+    const QWidget *focus = focusWidget();
+    return widget == (focus ? focus : this);
 }
 
 bool TCalculator::eventFilter(QObject *watched, QEvent *event)

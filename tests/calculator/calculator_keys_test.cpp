@@ -2,6 +2,7 @@
 // decide what Enter presses and when a typed rate takes effect.
 #include "calculator_fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
@@ -220,6 +221,31 @@ TEST_F(CalculatorKeys, EngineErrorsFromKeysReachTheErrorBox)
     Type("q");
     EXPECT_EQ(errorBoxes, QStringList{"'Error' is not a valid floating point value."});
     EXPECT_EQ(Display(), "Error");
+}
+
+// A real error box is a window of its own: it takes the focus while it is
+// open, and the focus comes back to the calculator only later. The key that
+// brought the box must not be handled a second time on its way up meanwhile.
+TEST_F(CalculatorKeys, AKeyIsHandledOnceWhenItsErrorBoxTakesTheFocus)
+{
+    ShowActive();
+    QApplication::clipboard()->setText(QStringLiteral("1E300"));
+    Click("BitPegar");
+    Click("ButtonMult");
+    ASSERT_EQ(QApplication::focusWidget(), calc->ButtonEq);
+
+    SetErrorBoxSink([this](const QString &text) {
+        errorBoxes << text;
+        QWidget box;
+        auto *ok = new QPushButton(QStringLiteral("OK"), &box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        ok->setFocus();
+        box.hide(); // closed; the calculator is not active again yet
+    });
+    Type("=");
+    EXPECT_EQ(errorBoxes.join(QLatin1Char('|')).toStdString(), "Floating point overflow.");
+    EXPECT_EQ(Display(), "1E300");
 }
 
 } // namespace
