@@ -124,7 +124,7 @@ void TFCalMens::MoveMonths(int months)
     const Date before = Calendario->date();
     const int month = Calendario->month();
     try {
-        int target = month + months;
+        const int target = month + months;
         if (target < 1) {
             Calendario->setMonth(target + 12);
             Calendario->setYear(Calendario->year() - 1);
