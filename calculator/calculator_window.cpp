@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QUrl>
 
@@ -48,6 +49,8 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
 
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kDisplayFrameGrey(0x80, 0x80, 0x80);
+
+constexpr int kCurrencyItemHeight = 22;
 
 const char *const kSearchCaption = "Buscador";
 const char *const kSearchAddress = "https://duckduckgo.com/";
@@ -258,8 +261,11 @@ void TCalculator::BuildEuroRow()
     ComEuro->setEditable(false);
     for (const Currency &currency : CurrencyRates)
         ComEuro->addItem(QString::fromUtf8(currency.item));
+    // The style's own list delegate sizes items to its menu metrics; this one
+    // honours the 22-pixel item height.
+    ComEuro->setItemDelegate(new QStyledItemDelegate(ComEuro));
     for (int i = 0; i < ComEuro->count(); ++i)
-        ComEuro->setItemData(i, QSize(0, 22), Qt::SizeHintRole);
+        ComEuro->setItemData(i, QSize(0, kCurrencyItemHeight), Qt::SizeHintRole);
     ComEuro->setCurrentIndex(-1);
     // activated: the user's choice only, never a change made by the program.
     connect(ComEuro, &QComboBox::activated, this,

@@ -2,6 +2,7 @@
 // decide what Enter presses and when a typed rate takes effect.
 #include "calculator_fixture.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -182,6 +183,17 @@ TEST_F(CalculatorKeys, TheCurrencyListStartsEmptyAndTheUsersChoiceSetsTheRate)
     emit calc->ComEuro->activated(9);
     EXPECT_EQ(calc->ValEuro->text(), "1936,27");
     EXPECT_DOUBLE_EQ(state.settings.EuroRate, 1936.27);
+}
+
+TEST_F(CalculatorKeys, TheOpenCurrencyListHasItems22PixelsHigh)
+{
+    ShowActive();
+    calc->ComEuro->showPopup();
+    QAbstractItemView *list = calc->ComEuro->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    for (int row : {0, 11})
+        EXPECT_EQ(list->visualRect(list->model()->index(row, 0)).height(), 22) << row;
+    calc->ComEuro->hidePopup();
 }
 
 TEST_F(CalculatorKeys, ThePrecisionSetByTheOpenerNeitherReformatsNorStores)
