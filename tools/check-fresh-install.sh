@@ -54,9 +54,10 @@ root=$work/root
 logs=$work/logs
 mkdir -p "$root" "$logs"
 
-mounts=()
 pids=()
-mounted_below_root() { awk -v r="$root" '$2 == r || index($2, r "/") == 1' /proc/self/mounts; }
+# The mount namespace is this script's own, so whatever is mounted below the
+# new system was mounted by this script or by debootstrap.
+mounted_below_root() { awk -v r="$root" '$2 == r || index($2, r "/") == 1 {print $2}' /proc/self/mounts; }
 cleanup() {
     local status=$? pid link i
     set +e
@@ -71,9 +72,9 @@ cleanup() {
         pid=${link#/proc/}; pid=${pid%/root}
         kill -KILL "$pid" 2>/dev/null
     done
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount "${mounts[i]}" || umount -l "${mounts[i]}"
-    done
+    # Deepest first.
+    mounted_below_root | awk '{print length($0), $0}' | sort -rn | cut -d' ' -f2- |
+        while read -r target; do umount "$target" || umount -l "$target"; done
     if [ -n "$(mounted_below_root)" ]; then
         echo "still mounted below $root, so it is left in place:" >&2
         mounted_below_root >&2
@@ -96,13 +97,29 @@ mount_in_root() { # type-or-bind source target [options]
     else
         mount -t "$kind" ${4:+-o "$4"} "$source" "$target"
     fi
-    mounts+=("$target")
 }
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
+# The long steps run in the background so that an interrupt is handled at
+# once instead of after them; cleanup then ends them.
+run_logged() { # log command...
+    local log=$1 pid status=0
+    shift
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    wait "$pid" || status=$?
+    forget_pid "$pid"
+    return "$status"
+}
+forget_pid() {
+    local kept=() pid
+    for pid in "${pids[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+    pids=("${kept[@]}")
+}
 show_log() { echo "--- $1" >&2; tail -n 40 "$1" >&2; }
 
 step "debootstrap bookworm (minbase) from $mirror into $root"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$logs/debootstrap.log" 2>&1 ||
+run_logged "$logs/debootstrap.log" debootstrap --variant=minbase bookworm "$root" "$mirror" ||
     { show_log "$logs/debootstrap.log"; fail "debootstrap"; }
 {
     echo "deb $mirror bookworm main"
@@ -121,8 +138,8 @@ in_root dpkg-query -W -f '${Package}\n' | sort >"$logs/packages-before.txt"
 step "apt-get install $(basename "$deb") (dependencies only, no recommends)"
 # In /tmp, so apt's unprivileged download user can read it.
 install -m 644 "$deb" "$root/tmp/$(basename "$deb")"
-in_root sh -c "apt-get update -q && apt-get install -y -q --no-install-recommends '/tmp/$(basename "$deb")'" \
-    >"$logs/apt.log" 2>&1 || { show_log "$logs/apt.log"; fail "the package did not install"; }
+run_logged "$logs/apt.log" in_root sh -c \
+    "apt-get update -q && apt-get install -y -q --no-install-recommends '/tmp/$(basename "$deb")'" || { show_log "$logs/apt.log"; fail "the package did not install"; }
 grep -E '^(W|E): ' "$logs/apt.log" >&2 || true
 in_root dpkg-query -W -f '${Package}\n' | sort >"$logs/packages-after.txt"
 mapfile -t new_packages < <(comm -13 "$logs/packages-before.txt" "$logs/packages-after.txt")
@@ -189,11 +206,6 @@ wait_for_calculator() {
     done
     return 1
 }
-forget_pid() {
-    local kept=() pid
-    for pid in "${pids[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
-    pids=("${kept[@]}")
-}
 stop_program() {
     kill "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
@@ -218,13 +230,13 @@ check_settings() { # file separator
 }
 
 step "first start as tester in its home folder (no locale set)"
-started=$SECONDS
+started=$(date +%s%N)
 tester_start .
 "${start_command[@]}" >"$logs/morvane.log" 2>&1 &
 program=$!
 pids+=("$program")
 wait_for_calculator "$program" || { show_log "$logs/morvane.log"; fail "the window '$title' did not appear"; }
-echo "the window '$title' is on screen after $((SECONDS - started))s or less"
+echo "the window '$title' is on screen $(( ($(date +%s%N) - started) / 1000000 )) ms after the start"
 sleep 1.5 # let the clock and the picture paint
 xwd -root -silent -display "$display" | convert xwd:- "png:$screenshot"
 colours=$(convert "$screenshot" -format '%k' info:)
