@@ -4,6 +4,7 @@
 # Usage: bench/startup.sh BUILD_DIR [IDLE_SECONDS=60] [RUNS=7]
 # Limits: start-up at most 1.3 x the minimal program's (median), resident
 # memory at most 1.2 x, idle CPU at most 100 ms a minute. Exits 1 past a limit.
+# BENCH_DISPLAYS="FIRST LAST" picks the X displays to try (default 61 69).
 set -euo pipefail
 
 build=${1:?usage: startup.sh BUILD_DIR [IDLE_SECONDS] [RUNS]}
@@ -37,7 +38,8 @@ export XDG_RUNTIME_DIR=$runtime HOME=$work/home LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_Q
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 # The usual settings, clock with seconds: nothing to write at start.
 printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/settings/Vumoc.ini"
-start_x_session 61 69
+# shellcheck disable=SC2086 # two numbers, split on purpose
+start_x_session ${BENCH_DISPLAYS:-61 69}
 
 # launch NAME TITLE COMMAND...: starts COMMAND, waits for its window; sets
 # launched_pid, launched_ms and launched_timer (the map_timer, parent of it).
