@@ -3,8 +3,7 @@
 #include "controls/byte_view.h"
 #include "controls/metafile_canvas.h"
 #include "controls/metafile_player.h"
-
-#include <uemf_safe.h>
+#include "controls/uemf_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +50,7 @@ bool SplitRecords(const ByteView &file, std::vector<Record> &records)
             return false;
         // libuemf knows the inner layout of the records we draw; the others
         // are skipped whole, and their size has been checked above.
-        if (IsDrawn(type) && !U_emf_record_safe(reinterpret_cast<const char *>(file.data() + at)))
+        if (IsDrawn(type) && !EmfRecordSafe(reinterpret_cast<const char *>(file.data() + at)))
             return false;
         records.push_back({type, file.sub(at, size)});
         if (type == kEndOfFile)

@@ -3,8 +3,7 @@
 #include "controls/byte_view.h"
 #include "controls/metafile_canvas.h"
 #include "controls/metafile_player.h"
-
-#include <uwmf.h>
+#include "controls/uemf_checks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +31,7 @@ bool SplitRecords(const ByteView &file, std::size_t at, std::vector<Record> &rec
         const std::uint64_t bytes = std::uint64_t(file.u32(at)) * 2;
         if (bytes < 6 || !file.contains(at, bytes))
             return false;
-        if (U_WMRRECSAFE_get(reinterpret_cast<const char *>(file.data() + at), limit) == 0)
+        if (!WmfRecordSafe(reinterpret_cast<const char *>(file.data() + at), limit))
             return false;
         const unsigned function = file.u16(at + 4) & 0xFF;
         records.push_back({function, file.sub(at, std::size_t(bytes))});
