@@ -1,5 +1,6 @@
 #include "controls/picture_panel.h"
 
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,7 +12,13 @@ PicturePanel::PicturePanel(QWidget *parent) : QWidget(parent), picture_(BuiltinP
 
 QImage PicturePanel::BuiltinPicture()
 {
-    static const QImage picture(QStringLiteral(":/morvane/controls/builtin_picture.bmp"), "BMP");
+    // Read as BMP and nothing else: a reader free to guess the format loads
+    // every image plugin (GIF, ICO, JPEG...) before it settles on BMP.
+    static const QImage picture = [] {
+        QImageReader reader(QStringLiteral(":/morvane/controls/builtin_picture.bmp"), "BMP");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }();
     return picture;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/program_icon.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -25,8 +26,12 @@ public:
     {
         const int side = SizeFor(size);
         QPixmap &picture = m_decoded[side];
-        if (picture.isNull())
-            picture.load(QStringLiteral(":/icons/hicolor/%1x%1/apps/morvane.png").arg(side), "PNG");
+        if (picture.isNull()) {
+            // PNG only: a reader free to guess the format loads every image plugin first.
+            QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/morvane.png").arg(side), "PNG");
+            reader.setAutoDetectImageFormat(false);
+            picture = QPixmap::fromImage(reader.read());
+        }
         if (picture.width() == size.width() && picture.height() == size.height())
             return picture;
         return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
