@@ -8,12 +8,17 @@
 #include "shell/taskbar_hiding.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 int main(int argc, char **argv)
 {
     using namespace morvane;
 
     QApplication app(argc, argv);
+    // Qt spreads large fills (a tall button's rounded frame, the precision
+    // slider) over its global thread pool, starting a thread per core for a
+    // few microseconds of work; one helper thread is plenty here.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("morvane"));
 
