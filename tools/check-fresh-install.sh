@@ -139,7 +139,8 @@ step "apt-get install $(basename "$deb") (dependencies only, no recommends)"
 # In /tmp, so apt's unprivileged download user can read it.
 install -m 644 "$deb" "$root/tmp/$(basename "$deb")"
 run_logged "$logs/apt.log" in_root sh -c \
-    "apt-get update -q && apt-get install -y -q --no-install-recommends '/tmp/$(basename "$deb")'" || { show_log "$logs/apt.log"; fail "the package did not install"; }
+    "apt-get update -q && apt-get install -y -q --no-install-recommends '/tmp/$(basename "$deb")'" ||
+    { show_log "$logs/apt.log"; fail "the package did not install"; }
 grep -E '^(W|E): ' "$logs/apt.log" >&2 || true
 in_root dpkg-query -W -f '${Package}\n' | sort >"$logs/packages-after.txt"
 mapfile -t new_packages < <(comm -13 "$logs/packages-before.txt" "$logs/packages-after.txt")
@@ -151,7 +152,9 @@ echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 
 # The X platform plugin is loaded at run time, so ldd of the program alone
 # would not show what it lacks.
-for file in /usr/bin/morvane /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so; do
+xcb_plugin=$(in_root dpkg-query -S '*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null | sed 's/^.*: //; q' || true)
+[ -n "$xcb_plugin" ] || fail "no Qt X platform plugin (libqxcb.so) came with the package's dependencies"
+for file in /usr/bin/morvane "$xcb_plugin"; do
     [ -e "$root$file" ] || fail "$file is not in the new system"
     if in_root ldd "$file" | grep 'not found'; then
         fail "$file lacks libraries in the new system"
