@@ -160,7 +160,10 @@ for file in /usr/bin/morvane "$xcb_plugin"; do
         fail "$file lacks libraries in the new system"
     fi
 done
-echo "no library missing for the program or its X platform plugin"
+# Metafiles are checked by libuemf, which the program opens only when it meets one.
+in_root sh -c 'ldconfig -p | grep -q "libuemf\.so\.0 "' ||
+    fail "libuemf.so.0, opened for metafile pictures, is not in the new system"
+echo "no library missing for the program, its X platform plugin or its metafile checks"
 
 step "X server $display with a tray host, on the host; a new user 'tester' inside"
 socket=/tmp/.X11-unix/X${display#:}
