@@ -41,6 +41,8 @@ display=${MORVANE_DISPLAY:-:75}
 screenshot=$(realpath -m "${MORVANE_SCREENSHOT:-morvane-fresh-install.png}")
 title=' Morvane y Zevuvavidivaz 1.2'
 title_pattern='^ Morvane y Zevuvavidivaz 1\.2$'
+# A metafile from the source tree, when this script runs from a checkout.
+sample_metafile=$(dirname "$(realpath "$0")")/../fuzz/seeds/fuzz_pictures/shapes.emf
 
 if [ -n "${2:-}" ]; then
     mkdir -p "$2"
@@ -202,11 +204,10 @@ tester_start() { # folder [VARIABLE=value...]
         "$@" sh -c 'cd "$HOME/$0" && exec morvane' "$folder")
 }
 calculator_windows() { DISPLAY=$display xdotool search --name "$title_pattern" 2>/dev/null || true; }
-wait_for_calculator() {
-    local id
+wait_for_calculator() { # program id; sets `calculator` to the window's id
     for _ in $(seq 200); do
-        id=$(DISPLAY=$display xdotool search --onlyvisible --name "$title_pattern" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && return 0
+        calculator=$(DISPLAY=$display xdotool search --onlyvisible --name "$title_pattern" 2>/dev/null | head -n 1 || true)
+        [ -n "$calculator" ] && return 0
         kill -0 "$1" 2>/dev/null || return 1
         sleep 0.1
     done
@@ -256,6 +257,9 @@ done
 [ "$tray_icon" = yes ] || fail "no tray icon of morvane in the tray host"
 echo "the tray icon sits in the tray host"
 check_settings Vumoc.ini .
+# The inside of the picture panel (its frame is at 294, 372 in the window, 177 x 166).
+picture_crop() { xwd -silent -display "$display" -id "$calculator" | convert xwd:- -crop 160x150+302+380 +repage "png:$1"; }
+picture_crop "$logs/builtin-picture.png"
 
 step "a second start hands over to the running copy and ends"
 "${start_command[@]}" >"$logs/second.log" 2>&1 &
@@ -284,6 +288,27 @@ pids+=("$program")
 wait_for_calculator "$program" || { show_log "$logs/morvane-es.log"; fail "no window in the Spanish session"; }
 check_settings es/Vumoc.ini ,
 stop_program "$program"
+if [ -f "$sample_metafile" ]; then
+    step "a start with a metafile picture (libuemf is opened only then)"
+    in_root setpriv --reuid=tester --regid=tester --init-groups mkdir /home/tester/emf
+    install -m 644 -o "$uid" "$sample_metafile" "$root/home/tester/emf/shapes.emf"
+    printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n/home/tester/emf/shapes.emf\r\n' >"$root/home/tester/emf/Vumoc.ini"
+    chown "$uid" "$root/home/tester/emf/Vumoc.ini"
+    tester_start emf
+    "${start_command[@]}" >"$logs/morvane-emf.log" 2>&1 &
+    program=$!
+    pids+=("$program")
+    wait_for_calculator "$program" || { show_log "$logs/morvane-emf.log"; fail "no window with the metafile picture"; }
+    sleep 1
+    grep -q 'libuemf\.so\.0' "/proc/$program/maps" || fail "the program did not open libuemf for the metafile"
+    picture_crop "$logs/metafile-picture.png"
+    differing=$(compare -metric AE "$logs/builtin-picture.png" "$logs/metafile-picture.png" null: 2>&1 || true)
+    [ "${differing%% *}" -gt 1000 ] 2>/dev/null || fail "the picture panel still shows the built-in picture ($differing pixels differ)"
+    echo "libuemf is loaded and the panel shows the metafile ($differing of 24000 pixels differ from the built-in picture)"
+    stop_program "$program"
+else
+    echo "(no sample metafile at $sample_metafile: the metafile start is skipped)"
+fi
 for log in "$logs"/morvane*.log; do
     [ ! -s "$log" ] || { echo "the program printed ($(basename "$log")):"; cat "$log"; }
 done
