@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a Morvane .deb on a fresh Debian 12 made with debootstrap, starts it
 # there as a new user under a private X server with a tray host, and checks its
-# first window, its tray icon and the settings file it writes. Run as root.
+# window, tray icon, settings file, second start and metafile picture. As root.
 #
 # Usage: tools/check-fresh-install.sh PACKAGE.deb [WORK_FOLDER]
 #   WORK_FOLDER: where the throw-away system is made (default: a new folder in
