@@ -38,7 +38,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = utils ] || fail "Section is '$(field Section)'"
 [ "$(field Maintainer)" = "Morvane developers <morvane@example.org>" ] || fail "Maintainer is '$(field Maintainer)'"
 depends=$(field Depends)
-for package in libqt6widgets6 fonts-liberation; do
+for package in libqt6widgets6 fonts-liberation fonts-dejavu-core libuemf0; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
