@@ -10,10 +10,19 @@
 #include <QApplication>
 #include <QThreadPool>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int main(int argc, char **argv)
 {
     using namespace morvane;
 
+#ifdef __GLIBC__
+    // Qt's helper threads (X events, D-Bus, the pool) would each get a malloc
+    // arena of their own; for their few small blocks the main heap does.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     QApplication app(argc, argv);
     // Qt spreads large fills (a tall button's rounded frame, the precision
     // slider) over its global thread pool, starting a thread per core for a
