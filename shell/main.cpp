@@ -8,6 +8,7 @@
 #include "shell/taskbar_hiding.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QThreadPool>
 
 #ifdef __GLIBC__
@@ -28,6 +29,10 @@ int main(int argc, char **argv)
     // slider) over its global thread pool, starting a thread per core for a
     // few microseconds of work; one helper thread is plenty here.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // The pixmap cache would keep every button face the style has drawn
+    // (some 230 kB at start, up to 10 MB in all); a small one keeps the small
+    // pieces, and a button's face is drawn anew when the button repaints.
+    QPixmapCache::setCacheLimit(64); // kB
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("morvane"));
 
