@@ -1,5 +1,6 @@
 #include "calculator/button_pictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -137,28 +138,81 @@ void DrawPaste(QPainter &p)
     DrawSheet(p, QRectF(7.5, 6.5, 9, 11));
 }
 
+// Draws its picture at the first request and answers everything from then on
+// as the plain icon of that picture would.
+class LazyPictureEngine : public QIconEngine {
+public:
+    explicit LazyPictureEngine(ButtonPicture picture) : picture_(picture) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().pixmap(size, mode, state);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().availableSizes(mode, state);
+    }
+
+    QIconEngine *clone() const override { return new LazyPictureEngine(*this); }
+    QString key() const override { return QStringLiteral("morvane-button-picture"); }
+
+private:
+    const QIcon &drawn()
+    {
+        if (icon_.isNull())
+            icon_ = QIcon(DrawButtonPicture(picture_));
+        return icon_;
+    }
+
+    ButtonPicture picture_;
+    QIcon icon_;
+};
+
 } // namespace
 
-QPixmap DrawButtonPicture(ButtonPicture picture)
+QSize ButtonPictureSize(ButtonPicture picture)
 {
-    QPixmap pixmap;
     switch (picture) {
     case ButtonPicture::None:
-        return {};
+        break;
     case ButtonPicture::SquareRoot:
     case ButtonPicture::NationalToEuro:
     case ButtonPicture::EuroToNational:
-        pixmap = Blank(34, 26);
-        break;
+        return {34, 26};
     case ButtonPicture::Options:
     case ButtonPicture::KeyHelp:
-        pixmap = Blank(26, 26);
-        break;
+        return {26, 26};
     case ButtonPicture::Copy:
     case ButtonPicture::Paste:
-        pixmap = Blank(18, 18);
-        break;
+        return {18, 18};
     }
+    return {};
+}
+
+QIcon ButtonPictureIcon(ButtonPicture picture)
+{
+    if (picture == ButtonPicture::None)
+        return {};
+    return QIcon(new LazyPictureEngine(picture));
+}
+
+QPixmap DrawButtonPicture(ButtonPicture picture)
+{
+    if (picture == ButtonPicture::None)
+        return {};
+    const QSize size = ButtonPictureSize(picture);
+    QPixmap pixmap = Blank(size.width(), size.height());
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     switch (picture) {

@@ -19,6 +19,10 @@ enum class ButtonPicture {
 };
 
 QPixmap DrawButtonPicture(ButtonPicture picture);
+QSize ButtonPictureSize(ButtonPicture picture);
+// The same picture as an icon drawn when it is first shown: a window is built
+// and on screen without waiting for the fonts of the pictures' lettering.
+QIcon ButtonPictureIcon(ButtonPicture picture);
 
 // A small calculator.
 QIcon CalculatorWindowIcon();

@@ -77,9 +77,8 @@ void SetTextIfChanged(QAbstractButton *button, const QString &text)
 QToolButton *MakePictureButton(ButtonPicture picture, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    const QPixmap pixmap = DrawButtonPicture(picture);
-    button->setIcon(QIcon(pixmap));
-    button->setIconSize(pixmap.size());
+    button->setIcon(ButtonPictureIcon(picture));
+    button->setIconSize(ButtonPictureSize(picture));
     // Picture buttons never take the focus: a rate being typed stays in its field.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -276,7 +275,7 @@ void TCalculator::BuildEuroRow()
     BitCopiar->setObjectName(QStringLiteral("BitCopiar"));
     BitCopiar->setGeometry(286, 312, 90, 30);
     BitCopiar->setFont(clipboardFont);
-    BitCopiar->setIcon(QIcon(DrawButtonPicture(ButtonPicture::Copy)));
+    BitCopiar->setIcon(ButtonPictureIcon(ButtonPicture::Copy));
     connect(BitCopiar, &QPushButton::clicked, this,
             [this] { Guarded(this, [&] { BitCopiarClick(); }); });
 
@@ -284,7 +283,7 @@ void TCalculator::BuildEuroRow()
     BitPegar->setObjectName(QStringLiteral("BitPegar"));
     BitPegar->setGeometry(379, 312, 90, 30);
     BitPegar->setFont(clipboardFont);
-    BitPegar->setIcon(QIcon(DrawButtonPicture(ButtonPicture::Paste)));
+    BitPegar->setIcon(ButtonPictureIcon(ButtonPicture::Paste));
     connect(BitPegar, &QPushButton::clicked, this,
             [this] { Guarded(this, [&] { BitPegarClick(); }); });
 
