@@ -243,23 +243,4 @@ QPixmap DrawButtonPicture(ButtonPicture picture)
     return pixmap;
 }
 
-QIcon CalculatorWindowIcon()
-{
-    QPixmap pixmap = Blank(32, 32);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
-    p.setBrush(QColor(0xC8, 0xC8, 0xC8));
-    p.drawRoundedRect(QRectF(5, 1.5, 22, 29), 3, 3);
-    p.setBrush(QColor(0xB0, 0xE0, 0xB0));
-    p.drawRect(QRectF(8, 4.5, 16, 6));
-    p.setPen(Qt::NoPen);
-    p.setBrush(kNavy);
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 3; ++col)
-            p.drawRect(QRectF(8.5 + col * 5.5, 13 + row * 4.3, 4, 3));
-    p.end();
-    return QIcon(pixmap);
-}
-
 } // namespace morvane

@@ -24,7 +24,4 @@ QSize ButtonPictureSize(ButtonPicture picture);
 // and on screen without waiting for the fonts of the pictures' lettering.
 QIcon ButtonPictureIcon(ButtonPicture picture);
 
-// A small calculator.
-QIcon CalculatorWindowIcon();
-
 } // namespace morvane

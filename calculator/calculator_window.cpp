@@ -106,7 +106,6 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
 {
     setObjectName(QStringLiteral("Calculator"));
     setWindowTitle(QStringLiteral(" Morvane y Zevuvavidivaz 1.2"));
-    setWindowIcon(CalculatorWindowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     move(248, 140);
     setFont(DesignFont(QStringLiteral("Arial"), 35, true));
