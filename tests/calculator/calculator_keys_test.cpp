@@ -100,6 +100,17 @@ TEST_F(CalculatorKeys, BackspaceRemovesOneCharacter)
     EXPECT_EQ(Display(), "0");
 }
 
+TEST_F(CalculatorKeys, AltCombinationsAreShortcutsNotKeys)
+{
+    ShowActive();
+    Type("9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(Display(), "9");
+    Type("q");
+    EXPECT_EQ(Display(), "3,00");
+}
+
 TEST_F(CalculatorKeys, EnterAfterAKeypadClickGivesEqualsEvenFromTheRateField)
 {
     ShowActive();
