@@ -11,6 +11,7 @@
 #include "shell/x11_activation.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QToolButton>
 
@@ -97,12 +98,7 @@ void TFTray::LeerOpciones()
 
 void TFTray::PutTrayIconInUse()
 {
-    const bool inUse = m_state.settings.TrayEnabled;
-    if (inUse) {
-        // Without a notification area the tray cannot be the way back, so
-        // closing the calculator must then end the program.
-        if (!trayAvailable())
-            m_state.TrayAvailable = false;
+    if (m_state.settings.TrayEnabled) {
         if (!RxTrayIcon1) {
             RxTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
             RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
@@ -113,8 +109,28 @@ void TFTray::PutTrayIconInUse()
     } else if (RxTrayIcon1) {
         RxTrayIcon1->hide();
     }
+    CheckTrayAvailable();
+}
+
+void TFTray::CheckTrayAvailable()
+{
+    const bool inUse = m_state.settings.TrayEnabled;
+    // Without a notification area the tray cannot be the way back, so closing
+    // the calculator must then end the program. A tray host may start after
+    // the program (the icon then enters it) or go away, so this is asked
+    // again each time the calculator closes.
+    if (inUse)
+        m_state.TrayAvailable = trayAvailable();
     // With the tray as the way back, closing every window must not end the program.
     QApplication::setQuitOnLastWindowClosed(!(inUse && m_state.TrayAvailable));
+}
+
+bool TFTray::eventFilter(QObject *watched, QEvent *event)
+{
+    // Runs before the calculator's own close handler, which reads TrayAvailable.
+    if (event->type() == QEvent::Close && watched == m_calculator)
+        Guarded(this, [this] { CheckTrayAvailable(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFTray::Calculadora1Click()
@@ -130,6 +146,7 @@ void TFTray::OpenCalculator()
     }
     m_state.CalculatorOpen = true;
     m_calculator = new TCalculator(this, m_state);
+    m_calculator->installEventFilter(this);
     m_calculator->endProgram = [this] { endProgram(); };
     const auto &lines = m_state.settings.OptionsList;
     if (lines.size() > kLinePrecision)

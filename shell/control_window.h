@@ -63,9 +63,13 @@ public:
     QAction *Cerrar1 = nullptr;
     QSystemTrayIcon *RxTrayIcon1 = nullptr; // made when first put in use
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void LeerOpciones();
     void PutTrayIconInUse();
+    void CheckTrayAvailable();
     void OpenCalculator();
     QToolButton *AddPictureButton(const char *name, int left, const QPixmap &picture);
 

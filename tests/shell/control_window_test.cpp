@@ -56,12 +56,14 @@ protected:
     }
 
     // The control window as the program builds it, over the temporary file;
-    // `trayAvailable` stands for a desktop with or without a notification area.
+    // `trayAvailable` stands for a desktop with or without a notification
+    // area, and `trayThere` may change it later in the run.
     TFTray &Start(const QByteArray &settings, bool trayAvailable = true)
     {
         WriteSettings(settings);
+        trayThere = trayAvailable;
         tray = std::make_unique<TFTray>(state);
-        tray->trayAvailable = [trayAvailable] { return trayAvailable; };
+        tray->trayAvailable = [this] { return trayThere; };
         tray->settingsFileName = SettingsPath().toStdString();
         tray->endProgram = [this] { ++programEnds; };
         tray->FormCreate();
@@ -80,6 +82,7 @@ protected:
     std::unique_ptr<TFTray> tray;
     QStringList errors;
     int programEnds = 0;
+    bool trayThere = true;
 };
 
 TEST_F(ControlWindowTest, BuildsTheWindowMenuAndTrayIcon)
@@ -202,6 +205,30 @@ TEST_F(ControlWindowTest, WithoutATrayClosingTheCalculatorEndsTheProgramWritingN
         window.Calculator()->close();
         EXPECT_EQ(programEnds, 1);
         EXPECT_EQ(ReadSettings(), QByteArray(row.file));
+        tray.reset();
+    }
+}
+
+TEST_F(ControlWindowTest, ClosingTheCalculatorAsksWhetherTheTrayIsThereNow)
+{
+    // A tray host that starts after the program (the icon then enters it), or
+    // one that goes away: what counts is the tray at the moment of closing.
+    const struct { bool atStart; bool atClose; int programEnds; } cases[] = {
+        {false, true, 0},
+        {true, false, 1},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(testing::Message() << "tray at start " << row.atStart << ", at close " << row.atClose);
+        programEnds = 0;
+        TFTray &window = Start(kUsualFile, row.atStart);
+        ASSERT_EQ(Calculators(), 1);
+        EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !row.atStart);
+
+        trayThere = row.atClose;
+        window.Calculator()->close();
+        EXPECT_EQ(programEnds, row.programEnds);
+        EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !row.atClose);
+        EXPECT_EQ(Calculators(), row.atClose ? 0 : 1);
         tray.reset();
     }
 }
