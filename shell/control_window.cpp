@@ -64,6 +64,13 @@ TCalculator *TFTray::Calculator() const
     return m_calculator;
 }
 
+QWidget *TFTray::ErrorBoxOwner()
+{
+    // A box is centred on its owner; over this window while it is hidden
+    // (the start, the tray menu) that would push it into the screen's corner.
+    return isVisible() ? this : nullptr;
+}
+
 QToolButton *TFTray::AddPictureButton(const char *name, int left, const QPixmap &picture)
 {
     auto *button = new QToolButton(this);
@@ -77,7 +84,7 @@ QToolButton *TFTray::AddPictureButton(const char *name, int left, const QPixmap 
 
 void TFTray::FormCreate()
 {
-    Guarded(this, [this] {
+    Guarded(ErrorBoxOwner(), [this] {
         // The icon enters the tray once the settings are known, so it never
         // flashes in and out, and after the calculator is on screen, since
         // asking the desktop for its tray is slow. It does so however the
@@ -129,13 +136,13 @@ bool TFTray::eventFilter(QObject *watched, QEvent *event)
 {
     // Runs before the calculator's own close handler, which reads TrayAvailable.
     if (event->type() == QEvent::Close && watched == m_calculator)
-        Guarded(this, [this] { CheckTrayAvailable(); });
+        Guarded(ErrorBoxOwner(), [this] { CheckTrayAvailable(); });
     return QWidget::eventFilter(watched, event);
 }
 
 void TFTray::Calculadora1Click()
 {
-    Guarded(this, [this] { OpenCalculator(); });
+    Guarded(ErrorBoxOwner(), [this] { OpenCalculator(); });
 }
 
 void TFTray::OpenCalculator()
@@ -156,12 +163,12 @@ void TFTray::OpenCalculator()
 
 void TFTray::CalendarioAnual1Click()
 {
-    Guarded(this, [this] { TFCalAnual::OpenDesign(this, m_state.locale); });
+    Guarded(ErrorBoxOwner(), [this] { TFCalAnual::OpenDesign(this, m_state.locale); });
 }
 
 void TFTray::Mensual1Click()
 {
-    Guarded(this, [this] { TFCalMens::OpenToday(this, m_state.locale); });
+    Guarded(ErrorBoxOwner(), [this] { TFCalMens::OpenToday(this, m_state.locale); });
 }
 
 void TFTray::RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)
@@ -185,7 +192,7 @@ void TFTray::RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)
 
 void TFTray::Salir()
 {
-    Guarded(this, [this] {
+    Guarded(ErrorBoxOwner(), [this] {
         Settings &settings = m_state.settings;
         if (settings.OptionsList.size() <= kLineEuroRate)
             settings.OptionsList.resize(kLineEuroRate + 1);
@@ -202,7 +209,7 @@ void TFTray::Salir()
 
 void TFTray::ComeForward()
 {
-    Guarded(this, [this] {
+    Guarded(ErrorBoxOwner(), [this] {
         QWidget *target = m_recentWindow.MostRecent();
         if (!target && m_state.CalculatorOpen && m_calculator)
             target = m_calculator;

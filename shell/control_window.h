@@ -70,6 +70,8 @@ private:
     void LeerOpciones();
     void PutTrayIconInUse();
     void CheckTrayAvailable();
+    // The window an error box is centred on: none, the screen, while this one is hidden.
+    QWidget *ErrorBoxOwner();
     void OpenCalculator();
     QToolButton *AddPictureButton(const char *name, int left, const QPixmap &picture);
 

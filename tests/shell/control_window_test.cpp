@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QSlider>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -263,6 +265,29 @@ TEST_F(ControlWindowTest, SalirThatCannotSaveLeavesTheProgramRunning)
     state.settings.OptionsPath = SettingsPath().toStdString();
     window.Salir();
     EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(ControlWindowTest, ErrorBoxOfTheHiddenControlWindowIsCentredOnTheScreen)
+{
+    TFTray &window = Start(kUsualFile);
+    ASSERT_TRUE(WaitFor([&] { return !window.isVisible(); }));
+    state.settings.OptionsPath = folder.filePath(QStringLiteral("missing/Vumoc.ini")).toStdString();
+
+    // The real box this time: its place is read, then it is answered.
+    SetErrorBoxSink({});
+    QRect box;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            box = modal->frameGeometry();
+            modal->close();
+        }
+    });
+    window.Salir();
+    ASSERT_TRUE(box.isValid()) << "no error box";
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE((box.center() - screen.center()).manhattanLength(), 4)
+        << "box at " << box.x() << "," << box.y();
+    EXPECT_EQ(programEnds, 0);
 }
 
 TEST_F(ControlWindowTest, DefaultsThatCannotBeWrittenStopTheStartBeforeTheCalculator)
