@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with a tray host: typing and copying a result,
 # a second start handing over, a killed copy not blocking the next start,
-# "Salir" from the tray menu writing the settings, and without the tray,
-# closing the calculator ending the program with the file untouched.
+# "Salir" from the tray menu failing to save and running on, then writing the
+# settings, and without the tray, closing the calculator ending the program
+# with the file untouched.
 # Usage: program_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -111,12 +112,29 @@ wait_until 5 tray_icon || fail "no tray icon after a killed copy"
 # "Salir" from the tray menu: right click on the icon, then the last item.
 icon=$(xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}')
 eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 menu_open() { xdotool search --onlyvisible --classname '^morvane$' | grep -qv "$window"; }
-wait_until 5 menu_open || fail "the tray menu did not open"
-sleep 0.2
-xdotool key Up
+choose_salir() {
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    wait_until 5 menu_open || fail "the tray menu did not open"
+    sleep 0.2
+    xdotool key Up
+    xdotool key Return
+}
+
+# A directory where the save writes its new file first: the save fails, the
+# error box shows, and the program runs on with its icon until a later "Salir".
+mkdir "$work/tray/Vumoc.ini.tmp"
+choose_salir
+error_box() { xdotool search --onlyvisible --name '^Vumo$' | grep -q .; }
+wait_until 5 error_box || fail "no error box when the settings could not be saved"
+box=$(xdotool search --onlyvisible --name '^Vumo$' | head -1)
+kill -0 "$program_pid" || fail "a failed save ended the program"
+tray_icon || fail "a failed save took the tray icon away"
+xdotool windowfocus --sync "$box"
 xdotool key Return
+wait_until 5 bash -c '! xdotool search --onlyvisible --name "^Vumo\$" | grep -q .' || fail "the error box stayed"
+rmdir "$work/tray/Vumoc.ini.tmp"
+choose_salir
 wait_for_exit 5 || fail "Salir did not end the program"
 expected=$(printf '1\r\n2\r\n200.5\r\n1\r\n1\r\n\r\nextra\r\n' | od -An -c)
 actual=$(od -An -c "$work/tray/Vumoc.ini")
