@@ -118,7 +118,7 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
 
     engine_.ClearCalculator();
     fecha();
-    state_.MemoryValue = 0;
+    // MemoryValue is already 0: constructing the engine emptied it.
     ValEuro->setText(QString::fromStdString(engine_.EuroRateText()));
     if (!state_.settings.ClockShowSeconds)
         RxClock1->setShowSeconds(false);
