@@ -3,6 +3,7 @@
 #include "core/errors.h"
 
 #include <QMessageBox>
+#include <QWidget>
 
 namespace morvane {
 
@@ -27,7 +28,7 @@ void ShowErrorBox(QWidget *parent, const std::string &message)
         return;
     }
     QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), text,
-                    QMessageBox::Ok, parent);
+                    QMessageBox::Ok, parent && parent->isVisible() ? parent : nullptr);
     box.exec();
 }
 
