@@ -443,8 +443,7 @@ void TCalculator::Image1Click()
         lastChosenPicture_ = *chosen;
         // A file that does not load ends the handler here: nothing is saved.
         Image1->setPicture(LoadPictureFile(*chosen));
-        state_.settings.PicturePath = chosen->toStdString();
-        StoreLine(kLinePicture, state_.settings.PicturePath);
+        state_.settings.SetPicturePath(chosen->toStdString());
     }
     GuardarOpciones(state_.settings);
 }
@@ -566,15 +565,7 @@ void TCalculator::closeEvent(QCloseEvent *event)
 
 void TCalculator::StoreSliderPosition()
 {
-    StoreLine(kLinePrecision, std::to_string(Precision->value()));
-}
-
-void TCalculator::StoreLine(int index, const std::string &text)
-{
-    auto &lines = state_.settings.OptionsList;
-    if (lines.size() <= static_cast<std::size_t>(index))
-        lines.resize(static_cast<std::size_t>(index) + 1);
-    lines[static_cast<std::size_t>(index)] = text;
+    state_.settings.SetPrecision(Precision->value());
 }
 
 void TCalculator::DisplayChanged(const std::string &text)
@@ -594,7 +585,7 @@ int TCalculator::SliderPosition() const
 
 void TCalculator::StorePrecision(int decimals)
 {
-    StoreLine(kLinePrecision, std::to_string(decimals));
+    state_.settings.SetPrecision(decimals);
 }
 
 void TCalculator::OpenHelp()

@@ -119,7 +119,6 @@ private:
     void LoadStartPicture();
     void SelectRateFieldLater();
     void StoreSliderPosition();
-    void StoreLine(int index, const std::string &text);
     bool IsPreviewTarget(QObject *watched) const;
 
     QPointer<QWidget> controlWindow_;

@@ -1,5 +1,6 @@
 // Reading, checking and writing Vumoc.ini. The writer goes through a temporary
-// file in the same folder and a rename, so a failed save never leaves half a file.
+// file beside the file it replaces and a rename, so a failed save never leaves
+// half a file; only a folder that takes no new file makes it write in place.
 #include "core/settings.h"
 
 #include "core/errors.h"
@@ -17,49 +18,80 @@ namespace morvane {
 
 namespace {
 
-constexpr const char *kTrayLineDefault = "1";
-constexpr int kPrecisionDefault = 2;
-constexpr int kPrecisionMin = 0;
-constexpr int kPrecisionMax = 12;
 constexpr const char *kTempSuffix = ".tmp";
+constexpr int kMaxLinkHops = 40; // as the kernel allows
+
+const char *FlagLine(bool on)
+{
+    return on ? "1" : "0";
+}
 
 std::string DefaultRateText(char32_t separator)
 {
-    return GeneralNumberText(kDefaultEuroRate, separator);
+    return GeneralNumberText(kSettingsDefaults.euroRate, separator);
 }
 
 std::vector<std::string> DefaultLines(char32_t separator)
 {
-    return {kTrayLineDefault, std::to_string(kPrecisionDefault), DefaultRateText(separator), "1", "1", ""};
+    const SettingsDefaults &d = kSettingsDefaults;
+    return {FlagLine(d.trayEnabled), std::to_string(d.decimals), DefaultRateText(separator),
+            FlagLine(d.clockShowSeconds), FlagLine(d.clock24Hour), d.picturePath};
 }
+
+void SetLine(std::vector<std::string> &lines, SettingsLine line, std::string text)
+{
+    const auto index = static_cast<std::size_t>(line);
+    if (lines.size() <= index)
+        lines.resize(index + 1);
+    lines[index] = std::move(text);
+}
+
+// Closes the descriptor it holds when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now; false when the close reports an error.
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
 
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string &path)
 {
     // Non-blocking, so that a FIFO in its place cannot hang the start.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
         return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    }
     std::string bytes;
     char buffer[4096];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ssize_t n = ::read(file.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            ::close(fd);
+        if (n < 0)
             return std::nullopt;
-        }
         if (n == 0)
             break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return bytes;
 }
 
@@ -111,11 +143,12 @@ std::optional<long long> ReadIntegerLine(const std::string &line)
 // Checks and repairs the list in place; false when it cannot be used at all.
 bool ApplyLines(Settings &settings, char32_t separator)
 {
+    const SettingsDefaults &d = kSettingsDefaults;
     auto &lines = settings.OptionsList;
     if (lines.size() <= kLineTray)
         return false;
     if (lines[kLineTray] != "0" && lines[kLineTray] != "1")
-        lines[kLineTray] = kTrayLineDefault;
+        lines[kLineTray] = FlagLine(d.trayEnabled);
     settings.TrayEnabled = lines[kLineTray] == "1";
 
     if (lines.size() <= kLinePrecision)
@@ -123,8 +156,8 @@ bool ApplyLines(Settings &settings, char32_t separator)
     std::optional<long long> precision = ReadIntegerLine(lines[kLinePrecision]);
     if (!precision)
         return false;
-    if (*precision < kPrecisionMin || *precision > kPrecisionMax)
-        lines[kLinePrecision] = std::to_string(kPrecisionDefault);
+    if (*precision < kMinDecimals || *precision > kMaxDecimals)
+        lines[kLinePrecision] = std::to_string(d.decimals);
 
     if (lines.size() <= kLineEuroRate)
         return false;
@@ -138,7 +171,7 @@ bool ApplyLines(Settings &settings, char32_t separator)
         settings.EuroRate = rate;
     } else {
         lines[kLineEuroRate] = DefaultRateText(separator);
-        settings.EuroRate = kDefaultEuroRate;
+        settings.EuroRate = d.euroRate;
     }
 
     if (lines.size() <= kLinePicture)
@@ -151,12 +184,20 @@ bool ApplyLines(Settings &settings, char32_t separator)
 
 void ApplyDefaults(Settings &settings, char32_t separator)
 {
-    settings.OptionsList = DefaultLines(separator);
-    settings.TrayEnabled = true;
-    settings.ClockShowSeconds = true;
-    settings.Clock24Hour = true;
-    settings.EuroRate = kDefaultEuroRate;
-    settings.PicturePath.clear();
+    Settings defaults; // its members start at kSettingsDefaults
+    defaults.OptionsList = DefaultLines(separator);
+    defaults.OptionsPath = std::move(settings.OptionsPath);
+    settings = std::move(defaults);
+}
+
+std::string FileBytes(const std::vector<std::string> &lines)
+{
+    std::string bytes;
+    for (const std::string &line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 bool WriteAll(int fd, const std::string &bytes)
@@ -173,18 +214,101 @@ bool WriteAll(int fd, const std::string &bytes)
     return true;
 }
 
+// The file a save writes: `path` with the links it names followed, so that
+// a link keeps its place and its target gets the new lines. Null for a loop.
+std::optional<std::string> FollowLinks(std::string path)
+{
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+            return path;
+        std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            return path;
+        if (next.is_relative())
+            next = std::filesystem::path(path).parent_path() / next;
+        path = next.string();
+    }
+    return std::nullopt;
+}
+
+// The regular file now at `path`, open for reading and writing, or none (-1)
+// when there is no file. A new file is made with read and write access, so a
+// file the user may not read or may not write is never replaced: opening it
+// so asks the system, which knows modes, ACLs and read-only mounts.
+int OpenFileToReplace(const std::string &path, struct stat &info, const std::string &shownName)
+{
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return -1;
+        throw FileCreateError(shownName);
+    }
+    if (S_ISDIR(info.st_mode))
+        throw FileCreateError(shownName);
+    if (!S_ISREG(info.st_mode))
+        return -1; // a FIFO or device in its place is replaced by a plain file
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileCreateError(shownName);
+    return fd;
+}
+
+// A folder that refuses new files, while the file itself may be written.
+bool FolderRefuses(int openError, int unlinkError)
+{
+    const auto refused = [](int error) { return error == EACCES || error == EPERM; };
+    // A stale temporary that could not be removed stands for the same refusal.
+    return refused(openError) || (openError == EEXIST && refused(unlinkError));
+}
+
+// Writes over the old file from its start, then cuts it to the new length.
+// Not atomic: a crash midway leaves old and new lines mixed.
+void RewriteInPlace(int fd, const std::string &bytes)
+{
+    const bool written = ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes)
+                         && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+    if (!written)
+        throw StreamWriteError();
+}
+
 // Makes the rename itself durable; a folder that refuses is no reason to fail.
 void SyncFolder(const std::string &path)
 {
     std::string folder = std::filesystem::path(path).parent_path().string();
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
 }
 
 } // namespace
+
+void Settings::SetPrecision(int decimals)
+{
+    SetLine(OptionsList, kLinePrecision, std::to_string(decimals));
+}
+
+void Settings::SetClockShowSeconds(bool on)
+{
+    ClockShowSeconds = on;
+    SetLine(OptionsList, kLineShowSeconds, FlagLine(on));
+}
+
+void Settings::SetClock24Hour(bool on)
+{
+    Clock24Hour = on;
+    SetLine(OptionsList, kLine24Hour, FlagLine(on));
+}
+
+void Settings::SetPicturePath(const std::string &path)
+{
+    PicturePath = path;
+    SetLine(OptionsList, kLinePicture, path);
+}
+
+void Settings::StoreEuroRate(char32_t separator)
+{
+    SetLine(OptionsList, kLineEuroRate, GeneralNumberText(EuroRate, separator));
+}
 
 void LeerOpciones(Settings &settings, char32_t separator, const std::string &fileName)
 {
@@ -203,51 +327,54 @@ void LeerOpciones(Settings &settings, char32_t separator, const std::string &fil
     GuardarOpciones(settings);
 }
 
-// Symlinks are not followed: a link named Vumoc.ini is replaced by a plain file.
 void GuardarOpciones(const Settings &settings)
 {
-    const std::string &target = settings.OptionsPath;
-    std::string bytes;
-    for (const std::string &line : settings.OptionsList) {
-        bytes += line;
-        bytes += "\r\n";
-    }
+    const std::string &shownName = settings.OptionsPath;
+    if (shownName.empty())
+        throw FileCreateError(shownName);
+    const std::optional<std::string> target = FollowLinks(shownName);
+    if (!target)
+        throw FileCreateError(shownName);
+    const std::string bytes = FileBytes(settings.OptionsList);
 
     struct stat old {};
-    bool hadFile = !target.empty() && ::stat(target.c_str(), &old) == 0;
-    if (target.empty() || (hadFile && S_ISDIR(old.st_mode)))
-        throw FileCreateError(target);
+    FileDescriptor existing(OpenFileToReplace(*target, old, shownName));
 
     // A stale temporary from an interrupted save is cleared first; creating
     // exclusively and without following links writes only a file of our own.
-    std::string temp = target + kTempSuffix;
-    ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw FileCreateError(target);
+    const std::string temp = *target + kTempSuffix;
+    const int unlinkError = ::unlink(temp.c_str()) == 0 ? 0 : errno;
+    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.get() < 0) {
+        if (existing.get() >= 0 && FolderRefuses(errno, unlinkError)) {
+            RewriteInPlace(existing.get(), bytes);
+            return;
+        }
+        throw FileCreateError(shownName);
+    }
 
-    bool written = WriteAll(fd, bytes);
-    if (written && hadFile && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
-    written = written && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    written = written && ::rename(temp.c_str(), target.c_str()) == 0;
+    bool written = WriteAll(file.get(), bytes);
+    if (written && existing.get() >= 0)
+        ::fchmod(file.get(), old.st_mode & 07777);
+    written = written && ::fsync(file.get()) == 0;
+    written = file.Close() && written;
+    written = written && ::rename(temp.c_str(), target->c_str()) == 0;
     if (!written) {
         ::unlink(temp.c_str());
         throw StreamWriteError();
     }
-    SyncFolder(target);
+    SyncFolder(*target);
 }
 
 int PrecisionFromLine(const std::string &line)
 {
     std::optional<long long> value = ReadIntegerLine(line);
     if (!value)
-        return kPrecisionDefault;
-    if (*value < kPrecisionMin)
-        return kPrecisionMin;
-    if (*value > kPrecisionMax)
-        return kPrecisionMax;
+        return kSettingsDefaults.decimals;
+    if (*value < kMinDecimals)
+        return kMinDecimals;
+    if (*value > kMaxDecimals)
+        return kMaxDecimals;
     return static_cast<int>(*value);
 }
 

@@ -2,13 +2,22 @@
 // OptionsList, changed line by line in memory and written back whole.
 #pragma once
 
+#include "core/euro_rates.h"
+
 #include <string>
 #include <vector>
 
 namespace morvane {
 
-inline constexpr double kDefaultEuroRate = 166.386;
 inline constexpr const char *kSettingsFileName = "Vumoc.ini";
+
+// The calculator shows 0 to 12 decimals: the precision slider's range and
+// the integers line 2 accepts.
+inline constexpr int kMinDecimals = 0;
+inline constexpr int kMaxDecimals = 12;
+
+// The peseta's rate, first in the currency list.
+inline constexpr double kDefaultEuroRate = CurrencyRates[0].rate;
 
 // Indexes of OptionsList.
 enum SettingsLine {
@@ -20,14 +29,35 @@ enum SettingsLine {
     kLinePicture = 5,
 };
 
+// The defaults: what the settings hold before a load and after the defaults
+// path, and what the fresh file's six lines say.
+struct SettingsDefaults {
+    bool trayEnabled;
+    int decimals;
+    double euroRate;
+    bool clockShowSeconds;
+    bool clock24Hour;
+    const char *picturePath;
+};
+inline constexpr SettingsDefaults kSettingsDefaults{true, 2, kDefaultEuroRate, true, true, ""};
+
 struct Settings {
     std::vector<std::string> OptionsList;
     std::string OptionsPath;
-    bool TrayEnabled = true;
-    bool ClockShowSeconds = true;
-    bool Clock24Hour = true;
-    double EuroRate = kDefaultEuroRate;
-    std::string PicturePath;
+    bool TrayEnabled = kSettingsDefaults.trayEnabled;
+    bool ClockShowSeconds = kSettingsDefaults.clockShowSeconds;
+    bool Clock24Hour = kSettingsDefaults.clock24Hour;
+    double EuroRate = kSettingsDefaults.euroRate;
+    std::string PicturePath = kSettingsDefaults.picturePath;
+
+    // Each changes a setting and its line together, in memory only; a list
+    // too short for the line grows to it with empty lines.
+    void SetPrecision(int decimals);               // line 2
+    void SetClockShowSeconds(bool on);             // line 4 and ClockShowSeconds
+    void SetClock24Hour(bool on);                  // line 5 and Clock24Hour
+    void SetPicturePath(const std::string &path);  // line 6 and PicturePath
+    // Line 3 from EuroRate, which the rate field changes without the line.
+    void StoreEuroRate(char32_t separator);
 };
 
 // Resolves `fileName` against the current working directory into OptionsPath,
@@ -39,7 +69,11 @@ void LeerOpciones(Settings &settings, char32_t separator,
                   const std::string &fileName = kSettingsFileName);
 
 // Writes the whole OptionsList to OptionsPath, each line ending in CR LF.
-// A failed write leaves the old file whole.
+// A file the user may not both read and write is never replaced
+// (FileCreateError). A link is written through, to its target. The new file
+// is written beside the old and renamed over it, so a failed save leaves the
+// old file whole; only where the folder refuses a new file is the existing
+// file rewritten in place.
 void GuardarOpciones(const Settings &settings);
 
 // The precision slider holds values beyond 0 and 12 at the nearer end; a line

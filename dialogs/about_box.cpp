@@ -188,68 +188,52 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
     OKButton->setGeometry(198, 511, 92, 31);
     OKButton->setDefault(true);
 
-    // Connected only after the designed state (both boxes checked) is set, so
+    // Connected only after the boxes have their first state (both checked), so
     // that FormCreate's changes run the handlers as clicks would.
-    connect(Checkseg, &QCheckBox::toggled, this, &TDAboutBox::ChecksegClick);
-    connect(Check24h, &QCheckBox::toggled, this, &TDAboutBox::Check24hClick);
-    connect(Panelseg, &BevelPanel::clicked, this, &TDAboutBox::PanelsegClick);
-    connect(Panel24h, &BevelPanel::clicked, this, &TDAboutBox::Panel24hClick);
-    connect(OKButton, &QPushButton::clicked, this, &TDAboutBox::FormDestroy);
+    ConnectGuarded(Checkseg, &QCheckBox::toggled, this, &TDAboutBox::ChecksegClick);
+    ConnectGuarded(Check24h, &QCheckBox::toggled, this, &TDAboutBox::Check24hClick);
+    ConnectGuarded(Panelseg, &BevelPanel::clicked, this, &TDAboutBox::PanelsegClick);
+    ConnectGuarded(Panel24h, &BevelPanel::clicked, this, &TDAboutBox::Panel24hClick);
+    ConnectGuarded(OKButton, &QPushButton::clicked, this, &TDAboutBox::FormDestroy);
 
-    FormCreate();
+    Guarded(this, [this] { FormCreate(); });
 }
 
 void TDAboutBox::FormCreate()
 {
-    Guarded(this, [this] {
-        Checkseg->setChecked(state_.settings.ClockShowSeconds);
-        Check24h->setChecked(state_.settings.Clock24Hour);
-    });
-}
-
-void TDAboutBox::SetOptionsLine(SettingsLine line, bool on)
-{
-    std::vector<std::string> &lines = state_.settings.OptionsList;
-    if (lines.size() <= static_cast<std::size_t>(line))
-        lines.resize(static_cast<std::size_t>(line) + 1);
-    lines[static_cast<std::size_t>(line)] = on ? "1" : "0";
+    Checkseg->setChecked(state_.settings.ClockShowSeconds);
+    Check24h->setChecked(state_.settings.Clock24Hour);
 }
 
 void TDAboutBox::ChecksegClick()
 {
-    Guarded(this, [this] {
-        const bool on = Checkseg->isChecked();
-        state_.settings.ClockShowSeconds = on;
-        SetOptionsLine(kLineShowSeconds, on);
-        if (clock_)
-            clock_->setShowSeconds(on);
-    });
+    const bool on = Checkseg->isChecked();
+    state_.settings.SetClockShowSeconds(on);
+    if (clock_)
+        clock_->setShowSeconds(on);
 }
 
 void TDAboutBox::Check24hClick()
 {
-    Guarded(this, [this] {
-        const bool on = Check24h->isChecked();
-        state_.settings.Clock24Hour = on;
-        SetOptionsLine(kLine24Hour, on);
-        if (clock_)
-            clock_->setTwelveHour(!on);
-    });
+    const bool on = Check24h->isChecked();
+    state_.settings.SetClock24Hour(on);
+    if (clock_)
+        clock_->setTwelveHour(!on);
 }
 
 void TDAboutBox::PanelsegClick()
 {
-    Guarded(this, [this] { Checkseg->toggle(); });
+    Checkseg->toggle();
 }
 
 void TDAboutBox::Panel24hClick()
 {
-    Guarded(this, [this] { Check24h->toggle(); });
+    Check24h->toggle();
 }
 
 void TDAboutBox::FormDestroy()
 {
-    Guarded(this, [this] { close(); });
+    close();
 }
 
 } // namespace morvane

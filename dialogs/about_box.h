@@ -3,8 +3,6 @@
 // once, and the program's name, version, notices and links. Modeless.
 #pragma once
 
-#include "core/settings.h"
-
 #include <QDialog>
 #include <QPointer>
 
@@ -37,7 +35,6 @@ public:
 
 private:
     void FormCreate();
-    void SetOptionsLine(SettingsLine line, bool on);
 
     AppState &state_;
     QPointer<DigitalClock> clock_;
