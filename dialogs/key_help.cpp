@@ -46,20 +46,21 @@ TFAyuda::TFAyuda(QWidget *owner) : QDialog(owner)
     Image1->setGeometry(354, 27, 32, 32);
 
     Label2 = HelpColumn(this, "Label2", kKeyHelpMemoryAndCalendars, QRect(409, 78, 211, 240), false);
-    // Sized to its text, as the stand-in font runs wider than the designed one;
-    // the longest line still ends inside the frame.
+    // Sized to its text: Liberation Sans, used where MS Sans Serif is missing,
+    // runs wider than the box was laid out for; the longest line still ends
+    // inside the frame.
     Label2->resize(Label2->sizeHint().expandedTo(Label2->size()));
 
     Button1 = new QPushButton(QStringLiteral("Aceptar"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(260, 342, 92, 31);
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TFAyuda::Button1Click);
+    ConnectGuarded(Button1, &QPushButton::clicked, this, &TFAyuda::Button1Click);
 }
 
 void TFAyuda::Button1Click()
 {
-    Guarded(this, [this] { close(); });
+    close();
 }
 
 } // namespace morvane

@@ -5,7 +5,6 @@
 #include "calendars/monthly_calendar.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
-#include "core/number_text.h"
 #include "shell/pictures.h"
 #include "shell/program_icon.h"
 #include "shell/x11_activation.h"
@@ -14,6 +13,8 @@
 #include <QEvent>
 #include <QMenu>
 #include <QToolButton>
+
+#include <exception>
 
 namespace morvane {
 
@@ -26,7 +27,7 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       endProgram([] { QCoreApplication::quit(); }),
       trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable),
-      m_state(state)
+      state_(state)
 {
     setObjectName(QStringLiteral("FTray"));
     setWindowTitle(QStringLiteral("Control"));
@@ -38,18 +39,21 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture(kPictureSize));
     SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture(kPictureSize));
     SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture(kPictureSize));
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFTray::Calculadora1Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TFTray::CalendarioAnual1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFTray::Mensual1Click);
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TFTray::Calculadora1Click);
+    ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TFTray::CalendarioAnual1Click);
+    ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TFTray::Mensual1Click);
 
     PopIcono = new QMenu(this);
     PopIcono->setObjectName(QStringLiteral("PopIcono"));
-    Calculadora1 = PopIcono->addAction(QStringLiteral("Calculadora"), this, &TFTray::Calculadora1Click);
-    CalendarioAnual1 = PopIcono->addAction(QStringLiteral("Calendario Anual"), this,
-                                           &TFTray::CalendarioAnual1Click);
-    Mensual1 = PopIcono->addAction(QStringLiteral("Mensual"), this, &TFTray::Mensual1Click);
+    Calculadora1 = PopIcono->addAction(QStringLiteral("Calculadora"));
+    CalendarioAnual1 = PopIcono->addAction(QStringLiteral("Calendario Anual"));
+    Mensual1 = PopIcono->addAction(QStringLiteral("Mensual"));
     N1 = PopIcono->addSeparator();
-    Cerrar1 = PopIcono->addAction(QStringLiteral("Salir"), this, &TFTray::Salir);
+    Cerrar1 = PopIcono->addAction(QStringLiteral("Salir"));
+    ConnectGuarded(Calculadora1, &QAction::triggered, this, &TFTray::Calculadora1Click);
+    ConnectGuarded(CalendarioAnual1, &QAction::triggered, this, &TFTray::CalendarioAnual1Click);
+    ConnectGuarded(Mensual1, &QAction::triggered, this, &TFTray::Mensual1Click);
+    ConnectGuarded(Cerrar1, &QAction::triggered, this, &TFTray::Salir);
     Calculadora1->setObjectName(QStringLiteral("Calculadora1"));
     CalendarioAnual1->setObjectName(QStringLiteral("CalendarioAnual1"));
     Mensual1->setObjectName(QStringLiteral("Mensual1"));
@@ -61,14 +65,7 @@ TFTray::~TFTray() = default;
 
 TCalculator *TFTray::Calculator() const
 {
-    return m_calculator;
-}
-
-QWidget *TFTray::ErrorBoxOwner()
-{
-    // A box is centred on its owner; over this window while it is hidden
-    // (the start, the tray menu) that would push it into the screen's corner.
-    return isVisible() ? this : nullptr;
+    return calculator_;
 }
 
 QToolButton *TFTray::AddPictureButton(const char *name, int left, const QPixmap &picture)
@@ -84,33 +81,38 @@ QToolButton *TFTray::AddPictureButton(const char *name, int left, const QPixmap 
 
 void TFTray::FormCreate()
 {
-    Guarded(ErrorBoxOwner(), [this] {
+    Guarded(this, [this] {
         // The icon enters the tray once the settings are known, so it never
         // flashes in and out, and after the calculator is on screen, since
         // asking the desktop for its tray is slow. It does so however the
-        // start ends: when the defaults cannot be written it stays in use.
-        struct TrayIconLast {
-            TFTray *window;
-            ~TrayIconLast() { window->PutTrayIconInUse(); }
-        } trayIconLast{this};
-        LeerOpciones();
-        OpenCalculator();
+        // start ends: when the defaults cannot be written it is in use before
+        // the error box shows, and stays.
+        std::exception_ptr failure;
+        try {
+            LeerOpciones();
+            OpenCalculator();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        PutTrayIconInUse();
+        if (failure)
+            std::rethrow_exception(failure);
     });
 }
 
 void TFTray::LeerOpciones()
 {
-    morvane::LeerOpciones(m_state.settings, m_state.locale.decimalSeparator, settingsFileName);
+    morvane::LeerOpciones(state_.settings, state_.locale.decimalSeparator, settingsFileName);
 }
 
 void TFTray::PutTrayIconInUse()
 {
-    if (m_state.settings.TrayEnabled) {
+    if (state_.settings.TrayEnabled) {
         if (!RxTrayIcon1) {
             RxTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
             RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
             RxTrayIcon1->setContextMenu(PopIcono);
-            connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
+            ConnectGuarded(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
         }
         RxTrayIcon1->show();
     } else if (RxTrayIcon1) {
@@ -121,67 +123,67 @@ void TFTray::PutTrayIconInUse()
 
 void TFTray::CheckTrayAvailable()
 {
-    const bool inUse = m_state.settings.TrayEnabled;
+    const bool inUse = state_.settings.TrayEnabled;
     // Without a notification area the tray cannot be the way back, so closing
     // the calculator must then end the program. A tray host may start after
     // the program (the icon then enters it) or go away, so this is asked
     // again each time the calculator closes.
     if (inUse)
-        m_state.TrayAvailable = trayAvailable();
+        state_.TrayAvailable = trayAvailable();
     // With the tray as the way back, closing every window must not end the program.
-    QApplication::setQuitOnLastWindowClosed(!(inUse && m_state.TrayAvailable));
+    QApplication::setQuitOnLastWindowClosed(!(inUse && state_.TrayAvailable));
 }
 
 bool TFTray::eventFilter(QObject *watched, QEvent *event)
 {
     // Runs before the calculator's own close handler, which reads TrayAvailable.
-    if (event->type() == QEvent::Close && watched == m_calculator)
-        Guarded(ErrorBoxOwner(), [this] { CheckTrayAvailable(); });
+    if (event->type() == QEvent::Close && watched == calculator_)
+        Guarded(this, [this] { CheckTrayAvailable(); });
     return QWidget::eventFilter(watched, event);
 }
 
 void TFTray::Calculadora1Click()
 {
-    Guarded(ErrorBoxOwner(), [this] { OpenCalculator(); });
+    OpenCalculator();
 }
 
 void TFTray::OpenCalculator()
 {
-    if (m_state.CalculatorOpen && m_calculator) {
-        BringForward(m_calculator);
+    if (state_.CalculatorOpen && calculator_) {
+        BringForward(calculator_);
         return;
     }
-    m_state.CalculatorOpen = true;
-    m_calculator = new TCalculator(this, m_state);
-    m_calculator->installEventFilter(this);
-    m_calculator->endProgram = [this] { endProgram(); };
-    const auto &lines = m_state.settings.OptionsList;
+    state_.CalculatorOpen = true;
+    calculator_ = new TCalculator(this, state_);
+    calculator_->installEventFilter(this);
+    calculator_->endProgram = [this] { endProgram(); };
+    const auto &lines = state_.settings.OptionsList;
     if (lines.size() > kLinePrecision)
-        m_calculator->SetPrecision(PrecisionFromLine(lines[kLinePrecision]));
-    m_calculator->show();
+        calculator_->SetPrecision(PrecisionFromLine(lines[kLinePrecision]));
+    calculator_->show();
 }
 
 void TFTray::CalendarioAnual1Click()
 {
-    Guarded(ErrorBoxOwner(), [this] { TFCalAnual::OpenDesign(this, m_state.locale); });
+    TFCalAnual::OpenDesign(this, state_.locale);
 }
 
 void TFTray::Mensual1Click()
 {
-    Guarded(ErrorBoxOwner(), [this] { TFCalMens::OpenToday(this, m_state.locale); });
+    TFCalMens::OpenToday(this, state_.locale);
 }
 
 void TFTray::RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        m_sinceTrayClick.start();
+        sinceTrayClick_.start();
         Calculadora1Click();
         break;
     case QSystemTrayIcon::DoubleClick:
         // A double click is reported as a click for its first press, then as a
         // double click: it does no more than that first click.
-        if (m_sinceTrayClick.isValid() && m_sinceTrayClick.elapsed() <= QApplication::doubleClickInterval())
+        if (sinceTrayClick_.isValid() && sinceTrayClick_.elapsed() <= QApplication::doubleClickInterval())
             break;
         Calculadora1Click();
         break;
@@ -192,32 +194,24 @@ void TFTray::RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)
 
 void TFTray::Salir()
 {
-    Guarded(ErrorBoxOwner(), [this] {
-        Settings &settings = m_state.settings;
-        if (settings.OptionsList.size() <= kLineEuroRate)
-            settings.OptionsList.resize(kLineEuroRate + 1);
-        settings.OptionsList[kLineEuroRate] =
-            GeneralNumberText(settings.EuroRate, m_state.locale.decimalSeparator);
-        GuardarOpciones(settings); // a failure stops here: the program runs on
-        if (RxTrayIcon1)
-            RxTrayIcon1->hide();
-        if (m_calculator)
-            m_calculator->hide();
-        endProgram();
-    });
+    state_.settings.StoreEuroRate(state_.locale.decimalSeparator);
+    GuardarOpciones(state_.settings); // a failure stops here: the program runs on
+    if (RxTrayIcon1)
+        RxTrayIcon1->hide();
+    if (calculator_)
+        calculator_->hide();
+    endProgram();
 }
 
 void TFTray::ComeForward()
 {
-    Guarded(ErrorBoxOwner(), [this] {
-        QWidget *target = m_recentWindow.MostRecent();
-        if (!target && m_state.CalculatorOpen && m_calculator)
-            target = m_calculator;
-        if (!target)
-            target = this;
-        BringForward(target);
-        ActivateForUser(target);
-    });
+    QWidget *target = recentWindow_.MostRecent();
+    if (!target && state_.CalculatorOpen && calculator_)
+        target = calculator_;
+    if (!target)
+        target = this;
+    BringForward(target);
+    ActivateForUser(target);
 }
 
 } // namespace morvane

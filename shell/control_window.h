@@ -70,15 +70,13 @@ private:
     void LeerOpciones();
     void PutTrayIconInUse();
     void CheckTrayAvailable();
-    // The window an error box is centred on: none, the screen, while this one is hidden.
-    QWidget *ErrorBoxOwner();
     void OpenCalculator();
     QToolButton *AddPictureButton(const char *name, int left, const QPixmap &picture);
 
-    AppState &m_state;
-    QPointer<TCalculator> m_calculator;
-    RecentWindowTracker m_recentWindow;
-    QElapsedTimer m_sinceTrayClick;
+    AppState &state_;
+    QPointer<TCalculator> calculator_;
+    RecentWindowTracker recentWindow_;
+    QElapsedTimer sinceTrayClick_;
 };
 
 } // namespace morvane

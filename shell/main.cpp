@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     state.locale = SystemLocaleData();
 
     TFTray FTray(state);
-    QObject::connect(&guard, &SingleInstanceGuard::comeForwardRequested, &FTray, &TFTray::ComeForward);
+    ConnectGuarded(&guard, &SingleInstanceGuard::comeForwardRequested, &FTray, &TFTray::ComeForward);
     FTray.FormCreate();
     FTray.show();
     return app.exec();

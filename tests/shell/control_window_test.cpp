@@ -253,7 +253,7 @@ TEST_F(ControlWindowTest, SalirThatCannotSaveLeavesTheProgramRunning)
     TFTray &window = Start(kUsualFile);
     const std::string unwritable = folder.filePath(QStringLiteral("missing/Vumoc.ini")).toStdString();
     state.settings.OptionsPath = unwritable;
-    window.Salir();
+    window.Cerrar1->trigger();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.front(), QString::fromStdString("Cannot create file " + unwritable + "."));
     EXPECT_EQ(programEnds, 0);
@@ -263,7 +263,7 @@ TEST_F(ControlWindowTest, SalirThatCannotSaveLeavesTheProgramRunning)
 
     // The user may try again once the file can be written.
     state.settings.OptionsPath = SettingsPath().toStdString();
-    window.Salir();
+    window.Cerrar1->trigger();
     EXPECT_EQ(programEnds, 1);
 }
 
@@ -282,7 +282,7 @@ TEST_F(ControlWindowTest, ErrorBoxOfTheHiddenControlWindowIsCentredOnTheScreen)
             modal->close();
         }
     });
-    window.Salir();
+    window.Cerrar1->trigger();
     ASSERT_TRUE(box.isValid()) << "no error box";
     const QRect screen = window.screen()->availableGeometry();
     EXPECT_LE((box.center() - screen.center()).manhattanLength(), 4)
