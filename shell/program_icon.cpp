@@ -25,7 +25,7 @@ public:
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
         const int side = SizeFor(size);
-        QPixmap &picture = m_decoded[side];
+        QPixmap &picture = decoded_[side];
         if (picture.isNull()) {
             // PNG only: a reader free to guess the format loads every image plugin first.
             QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/morvane.png").arg(side), "PNG");
@@ -65,7 +65,7 @@ private:
         return kSizes.back();
     }
 
-    std::map<int, QPixmap> m_decoded;
+    std::map<int, QPixmap> decoded_;
 };
 
 } // namespace

@@ -12,7 +12,7 @@ RecentWindowTracker::RecentWindowTracker(QObject *parent) : QObject(parent)
 
 QWidget *RecentWindowTracker::MostRecent() const
 {
-    return m_recent && m_recent->isVisible() ? m_recent.data() : nullptr;
+    return recent_ && recent_->isVisible() ? recent_.data() : nullptr;
 }
 
 void RecentWindowTracker::FocusWindowChanged(QWindow *window)
@@ -25,7 +25,7 @@ void RecentWindowTracker::FocusWindowChanged(QWindow *window)
         // Menus and tooltips take the focus only for a moment.
         const Qt::WindowType type = widget->windowType();
         if (type == Qt::Window || type == Qt::Dialog)
-            m_recent = widget;
+            recent_ = widget;
         return;
     }
 }

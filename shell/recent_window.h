@@ -20,7 +20,7 @@ public:
 private:
     void FocusWindowChanged(QWindow *window);
 
-    QPointer<QWidget> m_recent;
+    QPointer<QWidget> recent_;
 };
 
 // Restores a minimised window, shows it, raises it and gives it the focus.

@@ -18,9 +18,9 @@ protected:
 private:
     void MarkSkipTaskbar(unsigned long window);
 
-    bool m_active = false;
-    unsigned int m_netWmState = 0;
-    unsigned int m_skipTaskbar = 0;
+    bool active_ = false;
+    unsigned int netWmState_ = 0;
+    unsigned int skipTaskbar_ = 0;
 };
 
 } // namespace morvane

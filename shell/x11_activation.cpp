@@ -1,54 +1,20 @@
 #include "shell/x11_activation.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #ifdef MORVANE_HAVE_XCB
-#include <xcb/xcb.h>
+#include "shell/x11_client.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #endif
 
 namespace morvane {
 
-#ifdef MORVANE_HAVE_XCB
-namespace {
-
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, std::strlen(name), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-// Whether the window manager takes _NET_ACTIVE_WINDOW requests.
-bool ManagerActivates(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t activeWindow)
-{
-    const auto cookie = xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"),
-                                         XCB_ATOM_ATOM, 0, 4096);
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
-    bool found = false;
-    if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
-        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
-        for (int i = 0; i < count && !found; ++i)
-            found = atoms[i] == activeWindow;
-    }
-    std::free(reply);
-    return found;
-}
-
-} // namespace
-#endif
-
 void ActivateForUser(QWidget *window)
 {
 #ifdef MORVANE_HAVE_XCB
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = X11Connection();
     if (!connection || !window->isVisible())
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
@@ -59,10 +25,16 @@ void ActivateForUser(QWidget *window)
     const xcb_window_t root = tree->root;
     std::free(tree);
 
+    const std::vector<xcb_atom_t> atoms = InternAtoms(connection, {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTED"});
+    const xcb_atom_t activeWindow = atoms[0];
+    // Whether the window manager takes _NET_ACTIVE_WINDOW requests.
+    const std::vector<xcb_atom_t> supported = AtomListProperty(connection, root, atoms[1], 4096);
+    const bool managerActivates = activeWindow != XCB_ATOM_NONE
+                                  && std::find(supported.begin(), supported.end(), activeWindow) != supported.end();
+
     // CurrentTime stands for "now"; source 2 says a user's tool asks, as a
     // pager does, which window managers do not hold back.
-    const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
-    if (activeWindow != XCB_ATOM_NONE && ManagerActivates(connection, root, activeWindow)) {
+    if (managerActivates) {
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
