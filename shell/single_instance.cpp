@@ -2,14 +2,15 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,57 +46,87 @@ bool FromThisUser(int fd)
     socklen_t length = sizeof peer;
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid();
 }
+
+enum class LockResult { Taken, HeldElsewhere, Unusable };
+
+// Takes the lock on the file at `path`, creating the file when it is missing.
+// The file is removed when its holder ends, so a lock taken on a file that a
+// holder removed in the meantime is given up and taken again on the new one.
+LockResult TakeLock(const QByteArray &path, int &lockFd)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0)
+            return LockResult::Unusable;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Unusable;
+        }
+        struct stat locked {}, named {};
+        if (::fstat(fd, &locked) == 0 && ::stat(path.constData(), &named) == 0 && locked.st_dev == named.st_dev
+            && locked.st_ino == named.st_ino) {
+            lockFd = fd;
+            return LockResult::Taken;
+        }
+        ::close(fd);
+    }
+    return LockResult::Unusable;
+}
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &identity, QObject *parent)
     : QObject(parent),
       // Qt creates the runtime directory owner-only (0700) when it is missing.
-      m_directory(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)),
-      m_identity(identity)
+      directory_(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)),
+      identity_(identity)
 {
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
 {
-    for (auto &client : m_clients)
+    for (auto &client : clients_)
         ::close(client.first);
-    if (m_listener >= 0) {
-        m_listenerNotifier.reset();
-        ::close(m_listener);
+    if (listener_ >= 0) {
+        listenerNotifier_.reset();
+        ::close(listener_);
         // The socket file goes before the lock does.
         ::unlink(QFile::encodeName(SocketPath()).constData());
+    }
+    if (lock_ >= 0) {
+        // Removed while still locked: a start that opens it now finds the
+        // name gone when it checks, and takes a new file.
+        ::unlink(QFile::encodeName(LockPath()).constData());
+        ::close(lock_);
     }
 }
 
 QString SingleInstanceGuard::LockPath() const
 {
-    return m_directory + QLatin1Char('/') + m_identity + QStringLiteral(".lock");
+    return directory_ + QLatin1Char('/') + identity_ + QStringLiteral(".lock");
 }
 
 QString SingleInstanceGuard::SocketPath() const
 {
-    return m_directory + QLatin1Char('/') + m_identity + QStringLiteral(".socket");
+    return directory_ + QLatin1Char('/') + identity_ + QStringLiteral(".socket");
 }
 
 bool SingleInstanceGuard::TakeOrForward()
 {
-    if (m_directory.isEmpty())
+    if (directory_.isEmpty())
         return true; // no usable runtime directory: run unguarded rather than not at all
-    m_lock = std::make_unique<QLockFile>(LockPath());
-    // The lock is held for the whole run, so it must never go stale by age;
-    // a holder that died (even by SIGKILL) is still found by its dead PID.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    switch (TakeLock(QFile::encodeName(LockPath()), lock_)) {
+    case LockResult::Taken:
         Listen();
         return true;
+    case LockResult::HeldElsewhere:
+        AskRunningCopyForward();
+        return false;
+    case LockResult::Unusable:
+        break;
     }
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        // No lock can be made here at all: better to run unguarded than not at all.
-        m_lock.reset();
-        return true;
-    }
-    AskRunningCopyForward();
-    return false;
+    // No lock can be had here at all: better to run unguarded than not at all.
+    return true;
 }
 
 void SingleInstanceGuard::Listen()
@@ -114,23 +145,23 @@ void SingleInstanceGuard::Listen()
         ::close(fd);
         return;
     }
-    m_listener = fd;
-    m_listenerNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(m_listenerNotifier.get(), &QSocketNotifier::activated, this,
+    listener_ = fd;
+    listenerNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(listenerNotifier_.get(), &QSocketNotifier::activated, this,
             &SingleInstanceGuard::AcceptConnections);
 }
 
 void SingleInstanceGuard::AcceptConnections()
 {
     for (;;) {
-        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return; // EAGAIN: no more waiting
         if (!FromThisUser(fd)) {
             ::close(fd);
             continue;
         }
-        Client &client = m_clients[fd];
+        Client &client = clients_[fd];
         client.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(client.notifier.get(), &QSocketNotifier::activated, this, [this, fd] { ReadRequest(fd); });
     }
@@ -138,7 +169,7 @@ void SingleInstanceGuard::AcceptConnections()
 
 void SingleInstanceGuard::ReadRequest(int fd)
 {
-    Client &client = m_clients[fd];
+    Client &client = clients_[fd];
     char buffer[kMaxRequest];
     ssize_t count;
     while ((count = ::read(fd, buffer, sizeof buffer)) > 0)
@@ -150,7 +181,7 @@ void SingleInstanceGuard::ReadRequest(int fd)
     // The notifier is inside the entry; it is dropped once its signal is done.
     client.notifier->setEnabled(false);
     client.notifier.release()->deleteLater();
-    m_clients.erase(fd);
+    clients_.erase(fd);
     ::close(fd);
     if (forward)
         emit comeForwardRequested();

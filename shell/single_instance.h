@@ -1,6 +1,8 @@
-// One running copy per user and title: the first start holds a lock file and
-// listens on a local socket in the user's runtime directory; a later start
-// asks that copy to come forward and then ends.
+// One running copy per user and title: the first start holds a lock on a file
+// in the user's runtime directory and listens on a local socket there; a later
+// start asks that copy to come forward and then ends. The lock is the
+// kernel's (flock), held for the life of the process and released with it, so
+// it cannot go stale, and whatever the file holds does not matter.
 #pragma once
 
 #include <QByteArray>
@@ -10,7 +12,6 @@
 #include <map>
 #include <memory>
 
-class QLockFile;
 class QSocketNotifier;
 
 namespace morvane {
@@ -45,12 +46,12 @@ private:
     void ReadRequest(int fd);
     void AskRunningCopyForward();
 
-    QString m_directory;
-    QString m_identity;
-    std::unique_ptr<QLockFile> m_lock;
-    int m_listener = -1;
-    std::unique_ptr<QSocketNotifier> m_listenerNotifier;
-    std::map<int, Client> m_clients;
+    QString directory_;
+    QString identity_;
+    int lock_ = -1; // the locked file, open for the whole run
+    int listener_ = -1;
+    std::unique_ptr<QSocketNotifier> listenerNotifier_;
+    std::map<int, Client> clients_;
 };
 
 } // namespace morvane
