@@ -18,7 +18,8 @@ bool IsAcceptedPrecision(const std::string &line)
         return false;
     errno = 0;
     long long value = std::strtoll(line.c_str(), nullptr, 10);
-    return errno == 0 && value >= 0 && value <= 12 && morvane::PrecisionFromLine(line) == value;
+    return errno == 0 && value >= morvane::kMinDecimals && value <= morvane::kMaxDecimals
+           && morvane::PrecisionFromLine(line) == value;
 }
 
 void Check(bool ok, const char *what)

@@ -10,8 +10,10 @@
 #include <iterator>
 #include <sstream>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -289,6 +291,209 @@ TEST_F(SettingsFile, ShortWriteIsReportedAndTheOldFileStaysWhole)
     EXPECT_EXIT(saveUnderLimit(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadBytes(File()), kFreshComma);
     EXPECT_FALSE(fs::exists(folder_ / "Vumoc.ini.tmp"));
+}
+
+// Root ignores file permissions, so the cases that hang on them run in a child
+// process as the user nobody, owner of the test folder; run by an ordinary
+// user they run as that user.
+constexpr uid_t kNobody = 65534;
+
+void BecomeOrdinaryUser()
+{
+    if (::geteuid() != 0)
+        return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        std::_Exit(100);
+}
+
+// Whether a child can drop to nobody here (a container may forbid it).
+bool CanBecomeOrdinaryUser()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        BecomeOrdinaryUser();
+        std::_Exit(::geteuid() == 0 ? 101 : 0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void HandToOrdinaryUser(const fs::path &path)
+{
+    if (::geteuid() == 0)
+        ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0) << path;
+}
+
+// How a save ended, as a child's exit code.
+enum SaveEnd { kSaved = 0, kCannotCreate = 1, kOtherError = 2 };
+
+SaveEnd SaveAndTell(const Settings &s)
+{
+    try {
+        GuardarOpciones(s);
+        return kSaved;
+    } catch (const FileCreateError &e) {
+        return std::string(e.what()) == "Cannot create file " + s.OptionsPath ? kCannotCreate : kOtherError;
+    } catch (...) {
+        return kOtherError;
+    }
+}
+
+class SettingsPermissions : public SettingsFile {
+protected:
+    void SetUp() override
+    {
+        SettingsFile::SetUp();
+        if (!CanBecomeOrdinaryUser())
+            GTEST_SKIP() << "cannot run a child as an ordinary user here, and root ignores permissions";
+        GTEST_FLAG_SET(death_test_style, "fast");
+        HandToOrdinaryUser(folder_);
+    }
+};
+
+TEST_F(SettingsPermissions, SaveReplacesOnlyAFileTheUserMayReadAndWrite)
+{
+    const std::string old = "0\r\n5\r\n13,7603\r\n0\r\n0\r\nold.gif\r\n";
+    const std::string fresh = "0\r\n9\r\n13,7603\r\n0\r\n0\r\nold.gif\r\n";
+    struct Row {
+        const char *why;
+        mode_t file, folder;
+        SaveEnd end;
+    };
+    const Row rows[] = {
+        {"unreadable", 0000, 0700, kCannotCreate},
+        {"read-only", 0444, 0700, kCannotCreate},
+        {"write-only", 0200, 0700, kCannotCreate},
+        {"writable", 0640, 0700, kSaved},
+        // The folder takes no new file, so the file itself is rewritten.
+        {"writable in a read-only folder", 0600, 0500, kSaved},
+        {"read-only in a read-only folder", 0400, 0500, kCannotCreate},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        ::chmod(folder_.c_str(), 0700);
+        WriteBytes(File(), old);
+        HandToOrdinaryUser(File());
+        ::chmod(File().c_str(), row.file);
+        ::chmod(folder_.c_str(), row.folder);
+        Settings s;
+        s.OptionsPath = File().string();
+        s.OptionsList = {"0", "9", "13,7603", "0", "0", "old.gif"};
+        EXPECT_EXIT(
+            {
+                BecomeOrdinaryUser();
+                std::_Exit(SaveAndTell(s));
+            },
+            ::testing::ExitedWithCode(row.end), "");
+        ::chmod(folder_.c_str(), 0700);
+        EXPECT_EQ(ReadBytes(File()), row.end == kSaved ? fresh : old);
+        struct stat info {};
+        ASSERT_EQ(::stat(File().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, row.file);
+        EXPECT_FALSE(fs::exists(folder_ / "Vumoc.ini.tmp"));
+    }
+}
+
+// An unreadable file sends the load to the defaults, which cannot replace it.
+TEST_F(SettingsPermissions, UnreadableFileAtStartIsReportedAndKept)
+{
+    const std::string old = "0\r\n5\r\n13,7603\r\n0\r\n0\r\nold.gif\r\n";
+    WriteBytes(File(), old);
+    HandToOrdinaryUser(File());
+    ::chmod(File().c_str(), 0000);
+    EXPECT_EXIT(
+        {
+            BecomeOrdinaryUser();
+            Settings s;
+            try {
+                LeerOpciones(s, U',');
+            } catch (const FileCreateError &e) {
+                const bool named = std::string(e.what()) == "Cannot create file " + File().string();
+                std::_Exit(named && s.OptionsList == kDefaultsComma && s.TrayEnabled ? 0 : 2);
+            }
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(File()), old);
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms::none);
+}
+
+TEST_F(SettingsFile, SaveWritesThroughLinksToTheTargetInItsOwnFolder)
+{
+    fs::create_directories(folder_ / "dots" / "sub");
+    const fs::path target = folder_ / "dots" / ".vumoc";
+    struct Row {
+        const char *why;
+        fs::path link;       // what Vumoc.ini points to
+        fs::path secondLink; // a link that link points to, or none
+        bool targetExists;
+    };
+    const Row rows[] = {
+        {"relative link", "dots/.vumoc", {}, true},
+        {"absolute link", target, {}, true},
+        {"link to a link", "dots/sub/hop", "../.vumoc", true},
+        {"link to a file not yet there", "dots/.vumoc", {}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        std::error_code ignored;
+        fs::remove(File(), ignored);
+        fs::remove(target, ignored);
+        fs::remove(folder_ / "dots" / "sub" / "hop", ignored);
+        if (row.targetExists) {
+            WriteBytes(target, kFreshComma);
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        if (!row.secondLink.empty())
+            fs::create_symlink(row.secondLink, folder_ / "dots" / "sub" / "hop");
+        fs::create_symlink(row.link, File());
+
+        Settings s;
+        LeerOpciones(s, U',');
+        s.OptionsList[kLinePrecision] = "7";
+        GuardarOpciones(s);
+
+        EXPECT_TRUE(fs::is_symlink(File()));
+        EXPECT_EQ(fs::read_symlink(File()), row.link);
+        EXPECT_EQ(ReadBytes(target), "1\r\n7\r\n166,386\r\n1\r\n1\r\n\r\n");
+        if (row.targetExists)
+            EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_FALSE(fs::exists(folder_ / "dots" / ".vumoc.tmp"));
+        EXPECT_FALSE(fs::exists(folder_ / "Vumoc.ini.tmp"));
+    }
+}
+
+TEST_F(SettingsFile, LinkLoopCannotBeCreated)
+{
+    fs::create_symlink(kSettingsFileName, File());
+    Settings s;
+    EXPECT_THROW(LeerOpciones(s, U','), FileCreateError);
+    EXPECT_TRUE(fs::is_symlink(File()));
+}
+
+TEST(SettingsSetters, ChangeTheSettingAndItsLineGrowingAShortList)
+{
+    Settings s;
+    s.OptionsList = {"0"};
+    s.SetClock24Hour(false);
+    EXPECT_FALSE(s.Clock24Hour);
+    EXPECT_EQ(s.OptionsList, (std::vector<std::string>{"0", "", "", "", "0"}));
+
+    s.ClockShowSeconds = false;
+    s.SetClockShowSeconds(true);
+    s.SetPrecision(7);
+    s.SetPicturePath("/fotos/a.gif");
+    s.EuroRate = 13.7603;
+    s.StoreEuroRate(U',');
+    EXPECT_TRUE(s.ClockShowSeconds);
+    EXPECT_EQ(s.PicturePath, "/fotos/a.gif");
+    EXPECT_EQ(s.OptionsList, (std::vector<std::string>{"0", "7", "13,7603", "1", "0", "/fotos/a.gif"}));
+
+    // Lines after the sixth stay where they are.
+    s.OptionsList.push_back("seven");
+    s.SetPrecision(0);
+    EXPECT_EQ(s.OptionsList.size(), 7u);
+    EXPECT_EQ(s.OptionsList[6], "seven");
 }
 
 TEST(PrecisionFromLine, HoldsValuesAtTheSlidersEnds)
