@@ -1,5 +1,6 @@
 // The one-running-copy guard: a second guard in the same runtime directory is
-// refused and wakes the first; a copy that was killed blocks nobody.
+// refused and wakes the first; a copy that was killed, or any file left in the
+// lock's place, blocks nobody.
 #include "shell/single_instance.h"
 #include "wait_for.h"
 
@@ -120,6 +121,28 @@ TEST_F(SingleInstanceTest, KilledCopyDoesNotBlockTheNextStart)
     SingleInstanceGuard later(QStringLiteral("Vumo"));
     EXPECT_FALSE(later.TakeOrForward());
     EXPECT_TRUE(WaitFor([&] { return *requests == 1; }));
+}
+
+TEST_F(SingleInstanceTest, LeftoverLockFileNeverBlocksAStart)
+{
+    const QString lockPath = runtime.filePath(QStringLiteral("Vumo.lock"));
+    const struct {
+        const char *why;
+        QByteArray bytes;
+    } rows[] = {
+        {"empty", QByteArray()},
+        {"garbage", QByteArray("\xff\x00not a lock at all\n", 20)},
+        {"naming a live process", QByteArray("1\nVumo\nhost\n")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.why);
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.bytes);
+        file.close();
+        SingleInstanceGuard next(QStringLiteral("Vumo"));
+        EXPECT_TRUE(next.TakeOrForward());
+    }
 }
 
 } // namespace
