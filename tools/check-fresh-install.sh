@@ -8,7 +8,7 @@
 #   /var/tmp); it is removed afterwards unless MORVANE_KEEP_ROOT=1.
 # Environment: MORVANE_MIRROR (default http://deb.debian.org/debian),
 #   MORVANE_SECURITY_MIRROR (default http://deb.debian.org/debian-security,
-#   empty for none), MORVANE_DISPLAY (default :75),
+#   empty for none), MORVANE_DISPLAY (default: the first free of :75 to :79),
 #   MORVANE_SCREENSHOT (default ./morvane-fresh-install.png).
 # Needs the network to the mirror and a few minutes, so it is no ctest test.
 set -euo pipefail
@@ -28,6 +28,9 @@ if [ -z "${MORVANE_FRESH_NAMESPACE:-}" ]; then
     MORVANE_FRESH_NAMESPACE=1 exec unshare --mount --propagation private -- bash "$(realpath "$0")" "$@"
 fi
 
+# The private X server with its tray host, shared with the end-to-end tests.
+. "$(dirname "$(realpath "$0")")/../tests/e2e/x_session.sh"
+
 missing=()
 for tool in debootstrap Xvfb trayer xdotool xdpyinfo xwininfo xwd convert; do
     command -v "$tool" >/dev/null || missing+=("$tool")
@@ -37,7 +40,7 @@ done
 
 mirror=${MORVANE_MIRROR:-http://deb.debian.org/debian}
 security_mirror=${MORVANE_SECURITY_MIRROR-http://deb.debian.org/debian-security}
-display=${MORVANE_DISPLAY:-:75}
+display_choice=${MORVANE_DISPLAY:-}
 screenshot=$(realpath -m "${MORVANE_SCREENSHOT:-morvane-fresh-install.png}")
 title=' Morvane y Zevuvavidivaz 1.2'
 title_pattern='^ Morvane y Zevuvavidivaz 1\.2$'
@@ -67,6 +70,7 @@ cleanup() {
         kill "${pids[i]}" 2>/dev/null
         wait "${pids[i]}" 2>/dev/null
     done
+    stop_x_session
     # Anything else still running inside the new system was started from here
     # (an apt helper, a second copy); end each one by its id.
     for link in /proc/[0-9]*/root; do
@@ -167,20 +171,13 @@ in_root sh -c 'ldconfig -p | grep -q "libuemf\.so\.0 "' ||
     fail "libuemf.so.0, opened for metafile pictures, is not in the new system"
 echo "no library missing for the program, its X platform plugin or its metafile checks"
 
-step "X server $display with a tray host, on the host; a new user 'tester' inside"
-socket=/tmp/.X11-unix/X${display#:}
-[ ! -e "$socket" ] && ! xdpyinfo -display "$display" >/dev/null 2>&1 ||
-    fail "display $display is in use; choose another with MORVANE_DISPLAY"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xdpyinfo -display "$display" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo -display "$display" >/dev/null 2>&1 || { show_log "$logs/xvfb.log"; fail "Xvfb did not start"; }
-DISPLAY=$display trayer --edge bottom --align right --widthtype pixel --width 120 --height 28 \
-    --transparent false --tint 0xd4d0c8 >"$logs/trayer.log" 2>&1 &
-pids+=($!)
+step "X server with a tray host, on the host; a new user 'tester' inside"
+first=75 last=79
+[ -n "$display_choice" ] && first=${display_choice#:} last=${display_choice#:}
+start_x_session "$first" "$last" --edge bottom --align right --widthtype pixel --width 120 --height 28 \
+    --transparent false --tint 0xd4d0c8 || fail "no free X display from :$first to :$last; choose one with MORVANE_DISPLAY"
+display=$DISPLAY
+echo "X server on $display"
 # The program inside reaches the server through its socket, shared read-only.
 mount_in_root bind /tmp/.X11-unix /tmp/.X11-unix
 mount -o remount,bind,ro "$root/tmp/.X11-unix"

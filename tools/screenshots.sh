@@ -3,49 +3,44 @@
 # built program under a private X server with a tray host and captures each
 # window by id as soon as it opens (there is no window manager to place them).
 # Usage: tools/screenshots.sh [build dir]   (default: build)
+# MORVANE_SCREENSHOT_DISPLAY=:N takes that display; otherwise the first free
+# one from :70 to :79.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 program=$build/shell/morvane
 out=$root/docs/screenshots
-display=${MORVANE_SCREENSHOT_DISPLAY:-:70}
+display=${MORVANE_SCREENSHOT_DISPLAY:-}
+. "$root/tests/e2e/x_session.sh"
 
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
-for tool in Xvfb trayer xdotool import convert xdpyinfo; do
+for tool in Xvfb trayer xdotool import convert xwininfo; do
     command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
-pids=()
+program_pid=
 cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    stop_x_session
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; exit 1; }
-
-trayer --edge bottom --align right --widthtype pixel --width 120 --height 28 \
-    --transparent false --tint 0xd4d0c8 >"$work/trayer.log" 2>&1 &
-pids+=($!)
-sleep 1
+first=70 last=79
+[ -n "$display" ] && first=${display#:} last=${display#:}
+start_x_session "$first" "$last" --edge bottom --align right --widthtype pixel --width 120 --height 28 \
+    --transparent false --tint 0xd4d0c8 || { echo "no X session on :$first..:$last" >&2; exit 1; }
 
 # Default settings, with the tray in use so closing nothing ends the program.
 printf '1\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n' >"$work/Vumoc.ini"
 # A Spanish desktop, as the program is meant for; Qt has the locale data itself.
 (cd "$work" && LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 exec "$program") >"$work/morvane.log" 2>&1 &
-pids+=($!)
+program_pid=$!
 
 # Prints the id of the newest visible window whose title is $1. How a
 # non-ASCII letter reaches xdotool depends on the locales, so any run of

@@ -1,5 +1,6 @@
-# Sourced by the end-to-end tests and the benchmarks: a private X server
-# (Xvfb on the first free display of a range) with a tray host (trayer).
+# Sourced by the end-to-end tests, the benchmarks and the tools that run the
+# program (screenshots, the fresh-install check): a private X server (Xvfb on
+# the first free display of a range) with a tray host (trayer).
 # Sets DISPLAY; stop_x_session ends both.
 
 x_session_pids=()
@@ -15,9 +16,13 @@ wait_until() {
     done
 }
 
-# start_x_session FIRST LAST: tries displays FIRST..LAST.
+# start_x_session FIRST LAST [TRAYER OPTION...]: tries displays FIRST..LAST;
+# the options place and draw the tray host (default: a panel at the top right).
 start_x_session() {
     local first=${1:-61} last=${2:-69} n
+    shift $(($# < 2 ? $# : 2))
+    local trayer_options=("$@")
+    [ ${#trayer_options[@]} -gt 0 ] || trayer_options=(--edge top --align right --widthtype request --height 24)
     unset DISPLAY
     for n in $(seq "$first" "$last"); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
@@ -34,7 +39,7 @@ start_x_session() {
         wait "$xvfb" 2>/dev/null || true
     done
     [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1 || { echo "no free X display" >&2; return 1; }
-    trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+    trayer "${trayer_options[@]}" >/dev/null 2>&1 &
     x_session_pids+=("$!")
     wait_until 10 tray_panel
 }
