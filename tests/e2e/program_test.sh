@@ -3,7 +3,9 @@
 # a second start handing over, a killed copy not blocking the next start,
 # "Salir" from the tray menu failing to save and running on, then writing the
 # settings, and without the tray, closing the calculator ending the program
-# with the file untouched.
+# with the file untouched. Then the files a user may leave: a garbage lock
+# file, a settings file that is a link, and, as an ordinary user (root ignores
+# permissions), an unreadable and a read-only settings file.
 # Usage: program_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -110,10 +112,11 @@ window=$(calculator_windows)
 wait_until 5 tray_icon || fail "no tray icon after a killed copy"
 
 # "Salir" from the tray menu: right click on the icon, then the last item.
-icon=$(xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}')
-eval "$(xdotool getwindowgeometry --shell "$icon")"
 menu_open() { xdotool search --onlyvisible --classname '^morvane$' | grep -qv "$window"; }
 choose_salir() {
+    local icon X Y WIDTH HEIGHT SCREEN
+    icon=$(xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}')
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
     wait_until 5 menu_open || fail "the tray menu did not open"
     sleep 0.2
@@ -153,5 +156,106 @@ tray_icon && fail "a tray icon with line 1 \"0\""
 "$here/wm_delete.py" "$window"
 wait_for_exit 5 || fail "closing the calculator did not end the program"
 [ "$(od -An -c "$work/notray/Vumoc.ini")" = "$before" ] || fail "the settings file changed"
+
+# --- Files left for the program ----------------------------------------------
+close_error_box() {
+    local box
+    box=$(xdotool search --onlyvisible --name '^Vumo$' | head -1)
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    wait_until 5 bash -c '! xdotool search --onlyvisible --name "^Vumo\$" | grep -q .' || fail "the error box stayed"
+}
+end_program() {
+    kill -9 "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+    wait_until 5 bash -c "! xdotool search --onlyvisible --name '^$calculator_title\$' | grep -q ." ||
+        fail "the ended copy's window stayed"
+}
+
+# A lock file holding garbage does not hold up the start.
+printf '\377garbage\n' >"$work/run/Vumo.lock"
+started=$SECONDS
+start_program "$work/tray"
+wait_until 15 one_calculator || fail "no calculator with a garbage lock file"
+[ $((SECONDS - started)) -lt 5 ] || fail "a garbage lock file held the start up for $((SECONDS - started)) s"
+end_program
+
+# A settings file that is a link: "Salir" writes the link's target and the link stays.
+mkdir "$work/link" "$work/dots"
+printf '1\r\n3\r\n13.76030\r\n1\r\n1\r\n\r\n' >"$work/dots/vumoc.txt"
+ln -s ../dots/vumoc.txt "$work/link/Vumoc.ini"
+start_program "$work/link"
+wait_until 15 one_calculator || fail "no calculator with a linked settings file"
+window=$(calculator_windows)
+wait_until 5 tray_icon || fail "no tray icon with a linked settings file"
+choose_salir
+wait_for_exit 5 || fail "Salir did not end the program with a linked settings file"
+[ "$(readlink "$work/link/Vumoc.ini")" = ../dots/vumoc.txt ] || fail "the link was replaced"
+expected=$(printf '1\r\n3\r\n13.7603\r\n1\r\n1\r\n\r\n' | od -An -c)
+[ "$(od -An -c "$work/dots/vumoc.txt")" = "$expected" ] || fail "the link's target holds:$(od -An -c "$work/dots/vumoc.txt")"
+[ -z "$(ls -A "$work/dots" | grep -v '^vumoc.txt$')" ] || fail "a temporary was left beside the target"
+
+# As an ordinary user: root ignores file permissions.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    if ! command -v setpriv >/dev/null; then
+        echo "program_test: setpriv is missing, so the permission cases are skipped"
+        echo "program_test: all checks passed"
+        exit 0
+    fi
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+user_dir() { # NAME: a folder the ordinary user owns
+    mkdir -m 700 "$work/$1"
+    [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$work/$1"
+}
+chmod 711 "$work"
+user_dir user-run
+user_dir user-home
+start_program_as_user() { # DIR
+    (cd "$1" && XDG_RUNTIME_DIR=$work/user-run HOME=$work/user-home exec "${as_user[@]}" "$program" \
+        >>"$work/program.log" 2>&1) &
+    program_pid=$!
+}
+control_window() { xdotool search --onlyvisible --name '^Control$' | grep -q .; }
+settings_as_user() { # DIR MODE BYTES
+    printf "$3" >"$1/Vumoc.ini"
+    [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$1/Vumoc.ini"
+    chmod "$2" "$1/Vumoc.ini"
+}
+
+# Unreadable: the defaults cannot replace it, so the start stops after the
+# error box, with the control window on screen and the tray icon in use.
+user_dir unreadable
+settings_as_user "$work/unreadable" 000 '0\r\n5\r\n13.7603\r\n0\r\n0\r\n\r\n'
+before=$(od -An -c "$work/unreadable/Vumoc.ini")
+start_program_as_user "$work/unreadable"
+wait_until 15 error_box || fail "no error box for an unreadable settings file"
+kill -0 "$program_pid" || fail "an unreadable settings file ended the program"
+wait_until 5 tray_icon || fail "no tray icon after the failed start"
+close_error_box
+wait_until 5 control_window || fail "the control window is not on screen after the failed start"
+sleep 0.5
+[ -z "$(calculator_windows)" ] || fail "a calculator opened although the defaults could not be written"
+control_window || fail "the control window left the screen after the failed start"
+[ "$(od -An -c "$work/unreadable/Vumoc.ini")" = "$before" ] || fail "the unreadable settings file changed"
+[ "$(stat -c %a "$work/unreadable/Vumoc.ini")" = 0 ] || fail "the unreadable settings file's mode changed"
+end_program
+
+# Read-only: "Salir" shows the error box, keeps the file and the program runs on.
+user_dir readonly
+settings_as_user "$work/readonly" 444 '1\r\n4\r\n13.7603\r\n1\r\n1\r\n\r\n'
+before=$(od -An -c "$work/readonly/Vumoc.ini")
+start_program_as_user "$work/readonly"
+wait_until 15 one_calculator || fail "no calculator with a read-only settings file"
+window=$(calculator_windows)
+wait_until 5 tray_icon || fail "no tray icon with a read-only settings file"
+choose_salir
+wait_until 5 error_box || fail "no error box when Salir met a read-only settings file"
+kill -0 "$program_pid" || fail "Salir ended the program although it could not save"
+close_error_box
+[ "$(od -An -c "$work/readonly/Vumoc.ini")" = "$before" ] || fail "the read-only settings file was overwritten"
+end_program
 
 echo "program_test: all checks passed"
