@@ -3,7 +3,7 @@
 #include "calculator/edged_panel.h"
 #include "calculator/button_pictures.h"
 #include "calculator/calculator_layout.h"
-#include "calculator/date_panel_text.h"
+#include "core/date_panel_text.h"
 #include "calculator/key_characters.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
@@ -15,6 +15,7 @@
 #include "controls/open_picture_dialog.h"
 #include "controls/picture_loader.h"
 #include "controls/picture_panel.h"
+#include "core/engine_buttons.h"
 #include "core/euro_rates.h"
 #include "core/settings.h"
 #include "dialogs/about_box.h"
@@ -179,17 +180,19 @@ void TCalculator::BuildKeypad()
     }
 
     for (const KeypadKey &key : kKeypadKeys) {
+        const EngineButton *row = FindEngineButton(key.name);
+        Q_ASSERT(row && row->IsKeypadKey());
         QPushButton *button = MakePushButton(QString::fromUtf8(key.caption), MainPanel);
         button->setObjectName(QString::fromLatin1(key.name));
         button->setGeometry(key.left, key.top, key.width, key.height);
-        button->setProperty("Tag", key.tag);
+        button->setProperty("Tag", static_cast<int>(row->tag));
         if (*key.tooltip)
             button->setToolTip(QString::fromUtf8(key.tooltip));
         // Out of the tab order, but a click still gives the focus.
         if (std::strcmp(key.name, kTabStopKey) != 0)
             button->setFocusPolicy(Qt::ClickFocus);
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { Guarded(this, [&] { CalcButtonClick(button); }); });
+        ConnectGuarded(button, &QPushButton::clicked, this,
+                       [this, button] { CalcButtonClick(button); });
     }
     ButtonEq = MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonEq"));
     SetColour(MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonC")),
@@ -212,14 +215,15 @@ void TCalculator::BuildFunctionButtons()
     Precision->setValue(2);
     Precision->setToolTip(QStringLiteral("Númeo de Decimales"));
     // SetPrecision blocks this signal, so only the user's moves reach it.
-    connect(Precision, &QSlider::valueChanged, this,
-            [this] { Guarded(this, [&] { PrecisionChange(); }); });
+    ConnectGuarded(Precision, &QSlider::valueChanged, this, &TCalculator::PrecisionChange);
 
     Panel1 = new EdgedPanel(EdgeCut::Raised, EdgeCut::Lowered, 2, MainPanel);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(400, 129, 52, 91);
 
     for (const FunctionButton &function : kFunctionButtons) {
+        const EngineButton *row = FindEngineButton(function.name);
+        Q_ASSERT(row && !row->IsKeypadKey());
         QWidget *parent = function.parent == ButtonParent::MainPanel ? static_cast<QWidget *>(MainPanel)
                                                                      : Panel1;
         QAbstractButton *button =
@@ -230,9 +234,8 @@ void TCalculator::BuildFunctionButtons()
         button->setObjectName(QString::fromLatin1(function.name));
         button->setGeometry(function.left, function.top, function.width, function.height);
         button->setToolTip(QString::fromUtf8(function.tooltip));
-        const auto handler = function.handler;
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { Guarded(this, [&] { (engine_.*handler)(); }); });
+        ConnectGuarded(button, &QAbstractButton::clicked, this,
+                       [this, row] { PressEngineButton(engine_, *row); });
     }
 }
 
@@ -266,8 +269,7 @@ void TCalculator::BuildEuroRow()
         ComEuro->setItemData(i, QSize(0, kCurrencyItemHeight), Qt::SizeHintRole);
     ComEuro->setCurrentIndex(-1);
     // activated: the user's choice only, never a change made by the program.
-    connect(ComEuro, &QComboBox::activated, this,
-            [this](int index) { Guarded(this, [&] { ComEuroChange(index); }); });
+    ConnectGuarded(ComEuro, &QComboBox::activated, this, &TCalculator::ComEuroChange);
 
     const QFont clipboardFont = DesignFont(QStringLiteral("Arial"), 16, true);
     BitCopiar = MakePushButton(QStringLiteral("Copiar"), this);
@@ -275,16 +277,14 @@ void TCalculator::BuildEuroRow()
     BitCopiar->setGeometry(286, 312, 90, 30);
     BitCopiar->setFont(clipboardFont);
     BitCopiar->setIcon(ButtonPictureIcon(ButtonPicture::Copy));
-    connect(BitCopiar, &QPushButton::clicked, this,
-            [this] { Guarded(this, [&] { BitCopiarClick(); }); });
+    ConnectGuarded(BitCopiar, &QPushButton::clicked, this, &TCalculator::BitCopiarClick);
 
     BitPegar = MakePushButton(QStringLiteral("Pegar"), this);
     BitPegar->setObjectName(QStringLiteral("BitPegar"));
     BitPegar->setGeometry(379, 312, 90, 30);
     BitPegar->setFont(clipboardFont);
     BitPegar->setIcon(ButtonPictureIcon(ButtonPicture::Paste));
-    connect(BitPegar, &QPushButton::clicked, this,
-            [this] { Guarded(this, [&] { BitPegarClick(); }); });
+    ConnectGuarded(BitPegar, &QPushButton::clicked, this, &TCalculator::BitPegarClick);
 
     auto *rowLine = new EtchedBevel(EtchShape::TopLine, EdgeCut::Lowered, this);
     rowLine->setGeometry(1, 351, 472, 6);
@@ -302,15 +302,13 @@ void TCalculator::BuildLowerArea()
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setGeometry(204, 369, 36, 36);
     SpeedButton2->setToolTip(QStringLiteral("Teclado"));
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { Guarded(this, [&] { SpeedButton2Click(); }); });
+    ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TCalculator::SpeedButton2Click);
 
     SpeedButton1 = MakePictureButton(ButtonPicture::Options, this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(241, 369, 36, 36);
     SpeedButton1->setToolTip(QStringLiteral("Opciones y Acerca de ..."));
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { Guarded(this, [&] { SpeedButton1Click(); }); });
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TCalculator::SpeedButton1Click);
 
     auto *pictureFrame = new EtchedBevel(EtchShape::Box, EdgeCut::Raised, this);
     pictureFrame->setGeometry(294, 372, 177, 166);
@@ -319,8 +317,7 @@ void TCalculator::BuildLowerArea()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(297, 375, 170, 160);
     Image1->setToolTip(QStringLiteral("Dble. Click Cabiar Imagen"));
-    connect(Image1, &PicturePanel::doubleClicked, this,
-            [this] { Guarded(this, [&] { Image1Click(); }); });
+    ConnectGuarded(Image1, &PicturePanel::doubleClicked, this, &TCalculator::Image1Click);
 
     dia = new DecorativeLabel(this);
     dia->setObjectName(QStringLiteral("dia"));
@@ -358,14 +355,14 @@ void TCalculator::BuildLowerArea()
     ano->setGeometry(182, 466, 104, 34);
     ano->setFont(DesignFont(QStringLiteral("Arial"), 32, true));
     ano->setToolTip(QStringLiteral("Año Actual"));
-    connect(ano, &QPushButton::clicked, this, [this] { Guarded(this, [&] { anoClick(); }); });
+    ConnectGuarded(ano, &QPushButton::clicked, this, &TCalculator::anoClick);
 
     mes = MakePushButton(QString(), this);
     mes->setObjectName(QStringLiteral("mes"));
     mes->setGeometry(7, 505, 279, 34);
     mes->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
     mes->setToolTip(QStringLiteral("Mes Actual"));
-    connect(mes, &QPushButton::clicked, this, [this] { Guarded(this, [&] { mesClick(); }); });
+    ConnectGuarded(mes, &QPushButton::clicked, this, &TCalculator::mesClick);
 }
 
 void TCalculator::LoadStartPicture()

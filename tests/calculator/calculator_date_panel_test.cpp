@@ -2,7 +2,6 @@
 // names, and publishes it for the calendars.
 #include "calculator_fixture.h"
 
-#include "calculator/date_panel_text.h"
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
 
@@ -111,7 +110,6 @@ TEST_F(CalculatorDatePanel, MonthNamesAreUpperCasedForAToZOnly)
     french.dateSource = [] { return QDate(2026, 12, 1); };
     french.fecha();
     EXPECT_EQ(french.mes->text(), QString::fromUtf8("DéCEMBRE"));
-    EXPECT_EQ(UpperCaseAsciiLetters("\xc3\xa9t\xc3\xa9 z"), "\xc3\xa9T\xc3\xa9 Z");
 }
 
 TEST_F(CalculatorDatePanel, APaintHidesTheControlWindow)
