@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +101,6 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
     : QWidget(controlWindow, kWindowFlags),
       endProgram([] { QCoreApplication::quit(); }),
       choosePicture(&ChoosePictureFile),
-      dateSource(&QDate::currentDate),
       controlWindow_(controlWindow),
       state_(state),
       engine_(*this, state.locale.decimalSeparator, state.MemoryValue, state.settings.EuroRate)
@@ -293,6 +293,7 @@ void TCalculator::BuildEuroRow()
 void TCalculator::BuildLowerArea()
 {
     RxClock1 = new DigitalClock(state_.locale, this);
+    RxClock1->setTimeSource(state_.clock);
     RxClock1->setObjectName(QStringLiteral("RxClock1"));
     RxClock1->setGeometry(6, 364, 178, 45);
     RxClock1->setFont(DesignFont(QStringLiteral("Arial"), 35, true));
@@ -425,12 +426,12 @@ void TCalculator::SpeedButton2Click()
 
 void TCalculator::anoClick()
 {
-    TFCalAnual::OpenOn(this, state_.locale, state_.TodayYear);
+    TFCalAnual::OpenOn(this, state_.locale, state_.clock, state_.TodayYear);
 }
 
 void TCalculator::mesClick()
 {
-    TFCalMens::OpenOn(this, state_.locale, state_.TodayYear, state_.TodayMonth);
+    TFCalMens::OpenOn(this, state_.locale, state_.clock, state_.TodayYear, state_.TodayMonth);
 }
 
 void TCalculator::Image1Click()
@@ -483,7 +484,8 @@ void TCalculator::fecha()
     if (controlWindow_ && controlWindow_->isVisible())
         controlWindow_->hide();
 
-    const QDate today = dateSource();
+    const Date date = state_.clock.Today();
+    const QDate today(date.year, date.month, date.day);
     state_.TodayYear = static_cast<std::uint16_t>(today.year());
     state_.TodayMonth = static_cast<std::uint16_t>(today.month());
     state_.TodayDay = static_cast<std::uint16_t>(today.day());

@@ -163,12 +163,12 @@ void TFTray::OpenCalculator()
 
 void TFTray::CalendarioAnual1Click()
 {
-    Guarded(ErrorBoxOwner(), [this] { TFCalAnual::OpenDesign(this, m_state.locale); });
+    Guarded(ErrorBoxOwner(), [this] { TFCalAnual::OpenDesign(this, m_state.locale, m_state.clock); });
 }
 
 void TFTray::Mensual1Click()
 {
-    Guarded(ErrorBoxOwner(), [this] { TFCalMens::OpenToday(this, m_state.locale); });
+    Guarded(ErrorBoxOwner(), [this] { TFCalMens::OpenToday(this, m_state.locale, m_state.clock); });
 }
 
 void TFTray::RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)
