@@ -3,6 +3,7 @@
 #include "calculator/edged_panel.h"
 #include "calculator/button_pictures.h"
 #include "calculator/calculator_layout.h"
+#include "calculator/clipboard_keys.h"
 #include "core/date_panel_text.h"
 #include "calculator/key_characters.h"
 #include "calendars/annual_calendar.h"
@@ -15,6 +16,7 @@
 #include "controls/open_picture_dialog.h"
 #include "controls/picture_loader.h"
 #include "controls/picture_panel.h"
+#include "core/clipboard_text.h"
 #include "core/engine_buttons.h"
 #include "core/euro_rates.h"
 #include "core/settings.h"
@@ -335,7 +337,7 @@ void TCalculator::BuildLowerArea()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(157, 419, 127, 17);
     Label1->setFont(DesignFont(QStringLiteral("Arial"), 15, false));
-    // Sized to its caption where the stand-in font runs a little wider.
+    // Widened to its caption where the font found for Arial runs wider than 127 px.
     Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
 
     ASLink1 = new LinkLabel(QString::fromLatin1(kSearchCaption), this);
@@ -407,11 +409,8 @@ void TCalculator::BitPegarClick()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText())
         return;
-    const QString text = data->text();
-    // A text of several lines is no number, whatever blanks it has around it.
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        return;
-    engine_.Paste(text.toStdString());
+    if (const std::optional<std::string> text = SingleLineText(data->text().toStdString()))
+        engine_.Paste(*text);
 }
 
 void TCalculator::SpeedButton1Click()
@@ -525,8 +524,23 @@ bool TCalculator::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         if (IsPreviewTarget(watched)) {
-            for (char32_t character : KeyCharacters(*static_cast<QKeyEvent *>(event)))
-                Guarded(this, [&] { FormKeyPress(character); });
+            const auto &press = *static_cast<QKeyEvent *>(event);
+            // The clipboard keys are never typing. They act as "Copiar" and
+            // "Pegar", except in the rate field, which keeps them for its own text.
+            const ClipboardKey clipboardKey = ClipboardKeyOf(press);
+            if (clipboardKey != ClipboardKey::None) {
+                if (watched == ValEuro)
+                    break;
+                Guarded(this, [&] {
+                    if (clipboardKey == ClipboardKey::Copy)
+                        BitCopiarClick();
+                    else
+                        BitPegarClick();
+                });
+            } else {
+                for (char32_t character : KeyCharacters(press))
+                    Guarded(this, [&] { FormKeyPress(character); });
+            }
         }
         break;
     case QEvent::FocusOut:
