@@ -3,7 +3,8 @@
 #include "calculator/edged_panel.h"
 #include "calculator/button_pictures.h"
 #include "calculator/calculator_layout.h"
-#include "calculator/date_panel_text.h"
+#include "calculator/clipboard_keys.h"
+#include "core/date_panel_text.h"
 #include "calculator/key_characters.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
@@ -15,6 +16,8 @@
 #include "controls/open_picture_dialog.h"
 #include "controls/picture_loader.h"
 #include "controls/picture_panel.h"
+#include "core/clipboard_text.h"
+#include "core/engine_buttons.h"
 #include "core/euro_rates.h"
 #include "core/settings.h"
 #include "dialogs/about_box.h"
@@ -24,6 +27,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,7 +103,6 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
     : QWidget(controlWindow, kWindowFlags),
       endProgram([] { QCoreApplication::quit(); }),
       choosePicture(&ChoosePictureFile),
-      dateSource(&QDate::currentDate),
       controlWindow_(controlWindow),
       state_(state),
       engine_(*this, state.locale.decimalSeparator, state.MemoryValue, state.settings.EuroRate)
@@ -179,17 +182,19 @@ void TCalculator::BuildKeypad()
     }
 
     for (const KeypadKey &key : kKeypadKeys) {
+        const EngineButton *row = FindEngineButton(key.name);
+        Q_ASSERT(row && row->IsKeypadKey());
         QPushButton *button = MakePushButton(QString::fromUtf8(key.caption), MainPanel);
         button->setObjectName(QString::fromLatin1(key.name));
         button->setGeometry(key.left, key.top, key.width, key.height);
-        button->setProperty("Tag", key.tag);
+        button->setProperty("Tag", static_cast<int>(row->tag));
         if (*key.tooltip)
             button->setToolTip(QString::fromUtf8(key.tooltip));
         // Out of the tab order, but a click still gives the focus.
         if (std::strcmp(key.name, kTabStopKey) != 0)
             button->setFocusPolicy(Qt::ClickFocus);
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { Guarded(this, [&] { CalcButtonClick(button); }); });
+        ConnectGuarded(button, &QPushButton::clicked, this,
+                       [this, button] { CalcButtonClick(button); });
     }
     ButtonEq = MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonEq"));
     SetColour(MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonC")),
@@ -201,7 +206,7 @@ void TCalculator::BuildFunctionButtons()
     Precision = new QSlider(Qt::Vertical, MainPanel);
     Precision->setObjectName(QStringLiteral("Precision"));
     Precision->setGeometry(407, 6, 36, 113);
-    Precision->setRange(0, 12);
+    Precision->setRange(kMinDecimals, kMaxDecimals);
     Precision->setSingleStep(1);
     Precision->setPageStep(2);
     Precision->setTickPosition(QSlider::TicksRight);
@@ -212,14 +217,15 @@ void TCalculator::BuildFunctionButtons()
     Precision->setValue(2);
     Precision->setToolTip(QStringLiteral("Númeo de Decimales"));
     // SetPrecision blocks this signal, so only the user's moves reach it.
-    connect(Precision, &QSlider::valueChanged, this,
-            [this] { Guarded(this, [&] { PrecisionChange(); }); });
+    ConnectGuarded(Precision, &QSlider::valueChanged, this, &TCalculator::PrecisionChange);
 
     Panel1 = new EdgedPanel(EdgeCut::Raised, EdgeCut::Lowered, 2, MainPanel);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(400, 129, 52, 91);
 
     for (const FunctionButton &function : kFunctionButtons) {
+        const EngineButton *row = FindEngineButton(function.name);
+        Q_ASSERT(row && !row->IsKeypadKey());
         QWidget *parent = function.parent == ButtonParent::MainPanel ? static_cast<QWidget *>(MainPanel)
                                                                      : Panel1;
         QAbstractButton *button =
@@ -230,9 +236,8 @@ void TCalculator::BuildFunctionButtons()
         button->setObjectName(QString::fromLatin1(function.name));
         button->setGeometry(function.left, function.top, function.width, function.height);
         button->setToolTip(QString::fromUtf8(function.tooltip));
-        const auto handler = function.handler;
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { Guarded(this, [&] { (engine_.*handler)(); }); });
+        ConnectGuarded(button, &QAbstractButton::clicked, this,
+                       [this, row] { PressEngineButton(engine_, *row); });
     }
 }
 
@@ -266,8 +271,7 @@ void TCalculator::BuildEuroRow()
         ComEuro->setItemData(i, QSize(0, kCurrencyItemHeight), Qt::SizeHintRole);
     ComEuro->setCurrentIndex(-1);
     // activated: the user's choice only, never a change made by the program.
-    connect(ComEuro, &QComboBox::activated, this,
-            [this](int index) { Guarded(this, [&] { ComEuroChange(index); }); });
+    ConnectGuarded(ComEuro, &QComboBox::activated, this, &TCalculator::ComEuroChange);
 
     const QFont clipboardFont = DesignFont(QStringLiteral("Arial"), 16, true);
     BitCopiar = MakePushButton(QStringLiteral("Copiar"), this);
@@ -275,16 +279,14 @@ void TCalculator::BuildEuroRow()
     BitCopiar->setGeometry(286, 312, 90, 30);
     BitCopiar->setFont(clipboardFont);
     BitCopiar->setIcon(ButtonPictureIcon(ButtonPicture::Copy));
-    connect(BitCopiar, &QPushButton::clicked, this,
-            [this] { Guarded(this, [&] { BitCopiarClick(); }); });
+    ConnectGuarded(BitCopiar, &QPushButton::clicked, this, &TCalculator::BitCopiarClick);
 
     BitPegar = MakePushButton(QStringLiteral("Pegar"), this);
     BitPegar->setObjectName(QStringLiteral("BitPegar"));
     BitPegar->setGeometry(379, 312, 90, 30);
     BitPegar->setFont(clipboardFont);
     BitPegar->setIcon(ButtonPictureIcon(ButtonPicture::Paste));
-    connect(BitPegar, &QPushButton::clicked, this,
-            [this] { Guarded(this, [&] { BitPegarClick(); }); });
+    ConnectGuarded(BitPegar, &QPushButton::clicked, this, &TCalculator::BitPegarClick);
 
     auto *rowLine = new EtchedBevel(EtchShape::TopLine, EdgeCut::Lowered, this);
     rowLine->setGeometry(1, 351, 472, 6);
@@ -293,6 +295,7 @@ void TCalculator::BuildEuroRow()
 void TCalculator::BuildLowerArea()
 {
     RxClock1 = new DigitalClock(state_.locale, this);
+    RxClock1->setTimeSource(state_.clock);
     RxClock1->setObjectName(QStringLiteral("RxClock1"));
     RxClock1->setGeometry(6, 364, 178, 45);
     RxClock1->setFont(DesignFont(QStringLiteral("Arial"), 35, true));
@@ -302,15 +305,13 @@ void TCalculator::BuildLowerArea()
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setGeometry(204, 369, 36, 36);
     SpeedButton2->setToolTip(QStringLiteral("Teclado"));
-    connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { Guarded(this, [&] { SpeedButton2Click(); }); });
+    ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TCalculator::SpeedButton2Click);
 
     SpeedButton1 = MakePictureButton(ButtonPicture::Options, this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(241, 369, 36, 36);
     SpeedButton1->setToolTip(QStringLiteral("Opciones y Acerca de ..."));
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { Guarded(this, [&] { SpeedButton1Click(); }); });
+    ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TCalculator::SpeedButton1Click);
 
     auto *pictureFrame = new EtchedBevel(EtchShape::Box, EdgeCut::Raised, this);
     pictureFrame->setGeometry(294, 372, 177, 166);
@@ -319,8 +320,7 @@ void TCalculator::BuildLowerArea()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(297, 375, 170, 160);
     Image1->setToolTip(QStringLiteral("Dble. Click Cabiar Imagen"));
-    connect(Image1, &PicturePanel::doubleClicked, this,
-            [this] { Guarded(this, [&] { Image1Click(); }); });
+    ConnectGuarded(Image1, &PicturePanel::doubleClicked, this, &TCalculator::Image1Click);
 
     dia = new DecorativeLabel(this);
     dia->setObjectName(QStringLiteral("dia"));
@@ -337,7 +337,7 @@ void TCalculator::BuildLowerArea()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(157, 419, 127, 17);
     Label1->setFont(DesignFont(QStringLiteral("Arial"), 15, false));
-    // Sized to its caption where the stand-in font runs a little wider.
+    // Widened to its caption where the font found for Arial runs wider than 127 px.
     Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
 
     ASLink1 = new LinkLabel(QString::fromLatin1(kSearchCaption), this);
@@ -358,14 +358,14 @@ void TCalculator::BuildLowerArea()
     ano->setGeometry(182, 466, 104, 34);
     ano->setFont(DesignFont(QStringLiteral("Arial"), 32, true));
     ano->setToolTip(QStringLiteral("Año Actual"));
-    connect(ano, &QPushButton::clicked, this, [this] { Guarded(this, [&] { anoClick(); }); });
+    ConnectGuarded(ano, &QPushButton::clicked, this, &TCalculator::anoClick);
 
     mes = MakePushButton(QString(), this);
     mes->setObjectName(QStringLiteral("mes"));
     mes->setGeometry(7, 505, 279, 34);
     mes->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
     mes->setToolTip(QStringLiteral("Mes Actual"));
-    connect(mes, &QPushButton::clicked, this, [this] { Guarded(this, [&] { mesClick(); }); });
+    ConnectGuarded(mes, &QPushButton::clicked, this, &TCalculator::mesClick);
 }
 
 void TCalculator::LoadStartPicture()
@@ -383,7 +383,7 @@ void TCalculator::LoadStartPicture()
 void TCalculator::SetPrecision(int decimals)
 {
     const QSignalBlocker quiet(Precision);
-    Precision->setValue(std::clamp(decimals, 0, 12));
+    Precision->setValue(std::clamp(decimals, kMinDecimals, kMaxDecimals));
 }
 
 void TCalculator::CalcButtonClick(QAbstractButton *sender)
@@ -409,11 +409,8 @@ void TCalculator::BitPegarClick()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText())
         return;
-    const QString text = data->text();
-    // A text of several lines is no number, whatever blanks it has around it.
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        return;
-    engine_.Paste(text.toStdString());
+    if (const std::optional<std::string> text = SingleLineText(data->text().toStdString()))
+        engine_.Paste(*text);
 }
 
 void TCalculator::SpeedButton1Click()
@@ -428,12 +425,12 @@ void TCalculator::SpeedButton2Click()
 
 void TCalculator::anoClick()
 {
-    TFCalAnual::OpenOn(this, state_.locale, state_.TodayYear);
+    TFCalAnual::OpenOn(this, state_.locale, state_.clock, state_.TodayYear);
 }
 
 void TCalculator::mesClick()
 {
-    TFCalMens::OpenOn(this, state_.locale, state_.TodayYear, state_.TodayMonth);
+    TFCalMens::OpenOn(this, state_.locale, state_.clock, state_.TodayYear, state_.TodayMonth);
 }
 
 void TCalculator::Image1Click()
@@ -485,7 +482,8 @@ void TCalculator::fecha()
     if (controlWindow_ && controlWindow_->isVisible())
         controlWindow_->hide();
 
-    const QDate today = dateSource();
+    const Date date = state_.clock.Today();
+    const QDate today(date.year, date.month, date.day);
     state_.TodayYear = static_cast<std::uint16_t>(today.year());
     state_.TodayMonth = static_cast<std::uint16_t>(today.month());
     state_.TodayDay = static_cast<std::uint16_t>(today.day());
@@ -525,8 +523,23 @@ bool TCalculator::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         if (IsPreviewTarget(watched)) {
-            for (char32_t character : KeyCharacters(*static_cast<QKeyEvent *>(event)))
-                Guarded(this, [&] { FormKeyPress(character); });
+            const auto &press = *static_cast<QKeyEvent *>(event);
+            // The clipboard keys are never typing. They act as "Copiar" and
+            // "Pegar", except in the rate field, which keeps them for its own text.
+            const ClipboardKey clipboardKey = ClipboardKeyOf(press);
+            if (clipboardKey != ClipboardKey::None) {
+                if (watched == ValEuro)
+                    break;
+                Guarded(this, [&] {
+                    if (clipboardKey == ClipboardKey::Copy)
+                        BitCopiarClick();
+                    else
+                        BitPegarClick();
+                });
+            } else {
+                for (char32_t character : KeyCharacters(press))
+                    Guarded(this, [&] { FormKeyPress(character); });
+            }
         }
         break;
     case QEvent::FocusOut:

@@ -9,7 +9,6 @@
 #include "core/app_state.h"
 #include "core/calculator_engine.h"
 
-#include <QDate>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -67,10 +66,10 @@ public:
     const CalculatorEngine &Engine() const { return engine_; }
 
     // Seams for tests: what ends the program when the window closes without
-    // the tray, the picture chooser, and today's date.
+    // the tray, and the picture chooser. Today's date and the clock's time
+    // come from the state's time source.
     std::function<void()> endProgram;
     std::function<std::optional<QString>(QWidget *, const QString &)> choosePicture;
-    std::function<QDate()> dateSource;
 
     // Controls others reach.
     EdgedPanel *DisplayPanel = nullptr;

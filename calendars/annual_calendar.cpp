@@ -53,8 +53,8 @@ QToolButton *MakeMoveButton(QWidget *window, const char *name, QRect geometry, i
 
 } // namespace
 
-TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale)
-    : QWidget(owner, Qt::Window), locale_(locale)
+TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSource &clock)
+    : QWidget(owner, Qt::Window), locale_(locale), clock_(clock)
 {
     setObjectName(QStringLiteral("FCalAnual"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,7 +83,7 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale)
     RAdvance = MakeMoveButton(this, "RAdvance", QRect(557, 6, 70, 36), 'S', GlyphDirection::Right, 2);
     advance = MakeMoveButton(this, "advance", QRect(634, 6, 42, 36), 'A', GlyphDirection::Right, 1);
 
-    Calendario = new TDRYearCal(locale_, this);
+    Calendario = new TDRYearCal(locale_, clock_, this);
     Calendario->setObjectName(QStringLiteral("Calendario"));
     Calendario->move(11, 50);
     Calendario->setFocusPolicy(Qt::NoFocus);
@@ -119,16 +119,17 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale)
     }
 }
 
-TFCalAnual *TFCalAnual::OpenDesign(QWidget *owner, const LocaleData &locale)
+TFCalAnual *TFCalAnual::OpenDesign(QWidget *owner, const LocaleData &locale, const TimeSource &clock)
 {
-    auto *window = new TFCalAnual(owner, locale);
+    auto *window = new TFCalAnual(owner, locale, clock);
     window->show();
     return window;
 }
 
-TFCalAnual *TFCalAnual::OpenOn(QWidget *owner, const LocaleData &locale, int year)
+TFCalAnual *TFCalAnual::OpenOn(QWidget *owner, const LocaleData &locale, const TimeSource &clock,
+                               int year)
 {
-    auto *window = new TFCalAnual(owner, locale);
+    auto *window = new TFCalAnual(owner, locale, clock);
     window->Calendario->setYear(year);
     // The panel names the year the view took (a two-digit year becomes 19xx).
     window->Ano->setText(QString::number(window->Calendario->Year()));
@@ -152,7 +153,7 @@ void TFCalAnual::RAdvanceClick() { moveYear(5); }
 
 void TFCalAnual::AnoClick()
 {
-    const int year = Today().year;
+    const int year = clock_.Today().year;
     Calendario->setYear(year);
     Ano->setText(QString::number(year));
 }

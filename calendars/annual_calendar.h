@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/locale_data.h"
+#include "core/time_source.h"
 
 #include <QWidget>
 
@@ -17,12 +18,14 @@ class TFCalAnual : public QWidget {
     Q_OBJECT
 public:
     // A top-level window owned by owner (it closes with it); deleted when closed.
-    TFCalAnual(QWidget *owner, const LocaleData &locale);
+    // clock gives today's date (it must outlive the window).
+    TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSource &clock);
 
     // Shown on the design year, 1999.
-    static TFCalAnual *OpenDesign(QWidget *owner, const LocaleData &locale);
+    static TFCalAnual *OpenDesign(QWidget *owner, const LocaleData &locale, const TimeSource &clock);
     // Shown on that year.
-    static TFCalAnual *OpenOn(QWidget *owner, const LocaleData &locale, int year);
+    static TFCalAnual *OpenOn(QWidget *owner, const LocaleData &locale, const TimeSource &clock,
+                              int year);
 
     void BackClick();
     void advanceClick();
@@ -48,6 +51,7 @@ private:
     void moveYear(int step);
 
     LocaleData locale_;
+    const TimeSource &clock_;
 };
 
 } // namespace morvane

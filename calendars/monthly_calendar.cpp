@@ -45,7 +45,7 @@ DecorativeLabel *MakeTitleLabel(QWidget *window, const char *name, QRect geometr
 
 } // namespace
 
-TFCalMens::TFCalMens(QWidget *owner, const LocaleData &locale)
+TFCalMens::TFCalMens(QWidget *owner, const LocaleData &locale, const TimeSource &clock)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       locale_(locale)
@@ -70,7 +70,7 @@ TFCalMens::TFCalMens(QWidget *owner, const LocaleData &locale)
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setGeometry(1, 2, 686, 5);
 
-    Calendario = new MonthGrid(locale_, this);
+    Calendario = new MonthGrid(locale_, clock, this);
     Calendario->setObjectName(QStringLiteral("Calendario"));
     Calendario->setGeometry(7, 62, 676, 408);
     Calendario->setFont(DesignFont(QStringLiteral("Arial"), 40, true));
@@ -88,16 +88,17 @@ TFCalMens::TFCalMens(QWidget *owner, const LocaleData &locale)
             [this](QChar key) { Guarded(this, [this, key] { FormKeyPress(key); }); });
 }
 
-TFCalMens *TFCalMens::OpenToday(QWidget *owner, const LocaleData &locale)
+TFCalMens *TFCalMens::OpenToday(QWidget *owner, const LocaleData &locale, const TimeSource &clock)
 {
-    auto *window = new TFCalMens(owner, locale);
+    auto *window = new TFCalMens(owner, locale, clock);
     window->show();
     return window;
 }
 
-TFCalMens *TFCalMens::OpenOn(QWidget *owner, const LocaleData &locale, int year, int month)
+TFCalMens *TFCalMens::OpenOn(QWidget *owner, const LocaleData &locale, const TimeSource &clock,
+                             int year, int month)
 {
-    auto *window = new TFCalMens(owner, locale);
+    auto *window = new TFCalMens(owner, locale, clock);
     try {
         window->Calendario->setYear(year);
         window->Calendario->setMonth(month);

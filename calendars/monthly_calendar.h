@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/locale_data.h"
+#include "core/time_source.h"
 
 #include <QWidget>
 
@@ -17,13 +18,15 @@ class TFCalMens : public QWidget {
     Q_OBJECT
 public:
     // A top-level window owned by owner (it closes with it); deleted when closed.
-    TFCalMens(QWidget *owner, const LocaleData &locale);
+    // clock gives today's date (it must outlive the window).
+    TFCalMens(QWidget *owner, const LocaleData &locale, const TimeSource &clock);
 
     // Shown on today's date.
-    static TFCalMens *OpenToday(QWidget *owner, const LocaleData &locale);
+    static TFCalMens *OpenToday(QWidget *owner, const LocaleData &locale, const TimeSource &clock);
     // Shown on that month of that year. When the date cannot be set the window
     // is destroyed unshown and DateEncodeError propagates.
-    static TFCalMens *OpenOn(QWidget *owner, const LocaleData &locale, int year, int month);
+    static TFCalMens *OpenOn(QWidget *owner, const LocaleData &locale, const TimeSource &clock,
+                             int year, int month);
 
     void Texto();
     void BackClick();

@@ -43,7 +43,8 @@ void XorRect(QImage &image, int left, int top, int right, int bottom, const QCol
 
 } // namespace
 
-TDRYearCal::TDRYearCal(const LocaleData &locale, QWidget *parent) : QWidget(parent), locale_(locale)
+TDRYearCal::TDRYearCal(const LocaleData &locale, const TimeSource &clock, QWidget *parent)
+    : QWidget(parent), locale_(locale), clock_(clock)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 100);
@@ -161,7 +162,7 @@ QImage TDRYearCal::picture()
 
 void TDRYearCal::render()
 {
-    const Date today = Today();
+    const Date today = clock_.Today();
     curYear_ = today.year;
     curMonth_ = today.month;
     curDay_ = today.day;
@@ -293,7 +294,7 @@ bool TDRYearCal::pictureIsCurrent() const
 {
     if (stale_ || picture_.size() != size())
         return false;
-    const Date today = Today();
+    const Date today = clock_.Today();
     if (today.year != curYear_ || today.month != curMonth_ || today.day != curDay_)
         return false;
     const QPalette &colors = palette();

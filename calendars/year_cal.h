@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/locale_data.h"
+#include "core/time_source.h"
 #include "core/year_layout.h"
 
 #include <QColor>
@@ -21,7 +22,8 @@ enum class TDRBorder { boNone, boSingle, boRaised, boLowered };
 class TDRYearCal : public QWidget {
     Q_OBJECT
 public:
-    explicit TDRYearCal(const LocaleData &locale, QWidget *parent = nullptr);
+    // clock gives today's date, marked in the view (it must outlive the view).
+    TDRYearCal(const LocaleData &locale, const TimeSource &clock, QWidget *parent = nullptr);
 
     int Year() const { return year_; }
     // A value below 100 is stored as 1900 + value.
@@ -107,6 +109,7 @@ private:
     void toggleMarker(const std::array<ViewPoint, 4> &corners);
 
     LocaleData locale_;
+    const TimeSource &clock_;
     int charHeight_ = 0;
     int charWidth_ = 0;
     int monthHeight_ = 0;

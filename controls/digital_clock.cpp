@@ -21,7 +21,7 @@ constexpr qint64 kTimeJumpMs = 1500;
 } // namespace
 
 DigitalClock::DigitalClock(const LocaleData &locale, QWidget *parent)
-    : QWidget(parent), locale_(locale), timeSource_([] { return QTime::currentTime(); })
+    : QWidget(parent), locale_(locale)
 {
     // The paint fills every pixel it is asked for, so a tick repaints the
     // clock alone and never the window beneath it.
@@ -52,14 +52,6 @@ void DigitalClock::setTwelveHour(bool on)
     update();
 }
 
-void DigitalClock::setLeadingZero(bool on)
-{
-    if (leadingZero_ == on)
-        return;
-    leadingZero_ = on;
-    update();
-}
-
 void DigitalClock::setLocaleData(const LocaleData &locale)
 {
     locale_ = locale;
@@ -67,9 +59,9 @@ void DigitalClock::setLocaleData(const LocaleData &locale)
     update();
 }
 
-void DigitalClock::setTimeSource(std::function<QTime()> source)
+void DigitalClock::setTimeSource(const TimeSource &source)
 {
-    timeSource_ = std::move(source);
+    timeSource_ = &source;
     readTime();
     update();
 }
@@ -81,7 +73,8 @@ QString DigitalClock::text() const
 
 void DigitalClock::readTime()
 {
-    QTime now = timeSource_();
+    const LocalTime local = timeSource_->Now();
+    QTime now(local.hour, local.minute, local.second);
     if (!now.isValid())
         now = QTime(0, 0);
     shown_ = now;
@@ -170,8 +163,6 @@ void DigitalClock::paintEvent(QPaintEvent *event)
     for (int i = 0; i < cells_.size(); ++i) {
         const QRect cell = cellRect(i);
         if (!event->rect().intersects(cell))
-            continue;
-        if (i == 0 && !leadingZero_ && cells_[0] == QLatin1Char('0'))
             continue;
         painter.drawText(cell, Qt::AlignCenter, QString(cells_[i]));
     }

@@ -4,13 +4,12 @@
 #pragma once
 
 #include "core/locale_data.h"
+#include "core/time_source.h"
 
 #include <QElapsedTimer>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
-
-#include <functional>
 
 namespace morvane {
 
@@ -18,7 +17,6 @@ class DigitalClock : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool ShowSeconds READ showSeconds WRITE setShowSeconds)
     Q_PROPERTY(bool TwelveHour READ twelveHour WRITE setTwelveHour)
-    Q_PROPERTY(bool LeadingZero READ leadingZero WRITE setLeadingZero)
 
 public:
     static constexpr int kTickMilliseconds = 450;
@@ -29,13 +27,11 @@ public:
     void setShowSeconds(bool on);
     bool twelveHour() const { return twelveHour_; }
     void setTwelveHour(bool on);
-    // The hour always has two digits; kept as an option for completeness.
-    bool leadingZero() const { return leadingZero_; }
-    void setLeadingZero(bool on);
 
     void setLocaleData(const LocaleData &locale);
-    // Tests pin the time here; the default reads the local clock.
-    void setTimeSource(std::function<QTime()> source);
+    // Where the clock reads the time (it must outlive the clock); the system's
+    // clock until one is set.
+    void setTimeSource(const TimeSource &source);
 
     // The text shown now (the one last read from the time source).
     QString text() const;
@@ -58,8 +54,7 @@ private:
     LocaleData locale_;
     bool showSeconds_ = true;
     bool twelveHour_ = false;
-    bool leadingZero_ = true;
-    std::function<QTime()> timeSource_;
+    const TimeSource *timeSource_ = &TimeSource::System();
     QTimer timer_;
     QTime shown_;
     QString cells_;      // characters drawn in fixed cells

@@ -14,10 +14,11 @@ constexpr int kBorder = 2; // the sunken frame around the cells
 
 } // namespace
 
-MonthGrid::MonthGrid(const LocaleData &locale, QWidget *parent) : QWidget(parent), locale_(locale)
+MonthGrid::MonthGrid(const LocaleData &locale, const TimeSource &clock, QWidget *parent)
+    : QWidget(parent), locale_(locale), clock_(clock)
 {
     setFocusPolicy(Qt::StrongFocus);
-    applyDate(Today());
+    applyDate(clock_.Today());
 }
 
 void MonthGrid::setYear(int year)
@@ -59,7 +60,7 @@ void MonthGrid::setUseCurrentDate(bool on)
         return;
     useCurrentDate_ = on;
     if (on) {
-        const Date today = Today();
+        const Date today = clock_.Today();
         if (today != date_) {
             applyDate(today);
             emit changed();

@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/locale_data.h"
 #include "core/month_layout.h"
+#include "core/time_source.h"
 
 #include <QWidget>
 
@@ -13,7 +14,8 @@ namespace morvane {
 class MonthGrid : public QWidget {
     Q_OBJECT
 public:
-    explicit MonthGrid(const LocaleData &locale, QWidget *parent = nullptr);
+    // clock gives today's date (it must outlive the grid).
+    MonthGrid(const LocaleData &locale, const TimeSource &clock, QWidget *parent = nullptr);
 
     int year() const { return date_.year; }
     int month() const { return date_.month; }
@@ -67,6 +69,7 @@ private:
     QRect clientRect() const;
 
     LocaleData locale_;
+    const TimeSource &clock_;
     Date date_;
     int startOfWeek_ = 0;
     bool useCurrentDate_ = true;

@@ -4,6 +4,7 @@
 
 #include "core/locale_data.h"
 #include "core/settings.h"
+#include "core/time_source.h"
 
 #include <cstdint>
 
@@ -12,6 +13,7 @@ namespace morvane {
 struct AppState {
     Settings settings; // OptionsList, OptionsPath, TrayEnabled, clock flags, EuroRate, PicturePath
     LocaleData locale;
+    TimeSource clock; // today's date and the time, for every window and control
     double MemoryValue = 0;
     bool CalculatorOpen = false;
     // False on a desktop without a notification area: closing the calculator

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/euro_rates.h"
 #include "core/number_text.h"
+#include "core/settings.h"
 #include "core/utf8.h"
 
 #include <algorithm>
@@ -277,7 +278,7 @@ void CalculatorEngine::BPesetaClick()
 void CalculatorEngine::PrecisionChange()
 {
     ShowNumber(DisplayValue());
-    host_.StorePrecision(std::clamp(host_.SliderPosition(), 0, 12));
+    host_.StorePrecision(std::clamp(host_.SliderPosition(), kMinDecimals, kMaxDecimals));
     PassEquals();
 }
 
@@ -317,7 +318,7 @@ std::string CalculatorEngine::EuroRateText() const
 
 void CalculatorEngine::ShowNumber(double x)
 {
-    SetDisplay(FixedNumberText(x, std::clamp(host_.SliderPosition(), 0, 12), separator_));
+    SetDisplay(FixedNumberText(x, std::clamp(host_.SliderPosition(), kMinDecimals, kMaxDecimals), separator_));
 }
 
 void CalculatorEngine::SetDisplay(const std::string &text)

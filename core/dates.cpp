@@ -2,17 +2,10 @@
 
 #include "core/errors.h"
 
-#include <ctime>
 
 namespace morvane {
 
 namespace {
-
-std::function<Date()> &TodaySource()
-{
-    static std::function<Date()> source;
-    return source;
-}
 
 // Days since 1 January of year 0 in the proleptic Gregorian calendar (year > 0).
 long long DayNumber(long long year, int month, int day)
@@ -63,21 +56,6 @@ Date EncodeDate(int year, int month, int day)
     if (!IsValidDate(year, month, day))
         throw DateEncodeError();
     return Date{year, month, day};
-}
-
-Date Today()
-{
-    if (TodaySource())
-        return TodaySource()();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-void SetTodaySource(std::function<Date()> source)
-{
-    TodaySource() = std::move(source);
 }
 
 } // namespace morvane

@@ -1,7 +1,5 @@
-// Gregorian dates of years 1 to 9999 and today's date, with a clock tests can pin.
+// Gregorian dates of years 1 to 9999.
 #pragma once
-
-#include <functional>
 
 namespace morvane {
 
@@ -32,9 +30,5 @@ bool IsValidDate(int year, int month, int day);
 
 // The date if it exists in years 1..9999; otherwise throws DateEncodeError.
 Date EncodeDate(int year, int month, int day);
-
-// Today's local date; tests replace the source with a fixed date ({} restores the clock).
-Date Today();
-void SetTodaySource(std::function<Date()> source);
 
 } // namespace morvane

@@ -1,8 +1,10 @@
 // Random keys, clicks, pastes and rate changes into one calculator. Checks
 // that nothing crashes and that failures leave the engine as they should.
 #include "core/calculator_engine.h"
+#include "core/engine_buttons.h"
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "core/settings.h"
 #include "core/utf8.h"
 
 #include <cmath>
@@ -77,39 +79,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     RecordingHost host;
     double memory = 0;
-    double rate = 166.386;
+    double rate = morvane::kDefaultEuroRate;
     morvane::CalculatorEngine engine(host, sep, memory, rate);
     engine.ClearCalculator();
-    using Handler = void (morvane::CalculatorEngine::*)();
-    const Handler functions[] = {
-        &morvane::CalculatorEngine::RaizClick,  &morvane::CalculatorEngine::invsClick,
-        &morvane::CalculatorEngine::PisClick,   &morvane::CalculatorEngine::SinsClick,
-        &morvane::CalculatorEngine::cossClick,  &morvane::CalculatorEngine::TansClick,
-        &morvane::CalculatorEngine::mrClick,    &morvane::CalculatorEngine::masmClick,
-        &morvane::CalculatorEngine::MenosmClick, &morvane::CalculatorEngine::McClick,
-        &morvane::CalculatorEngine::BEuroClick, &morvane::CalculatorEngine::BPesetaClick,
-    };
     std::string lastPaste;
 
     while (in.More()) {
         const std::uint8_t b = in.Next();
-        const Action action = b < 0xC0 ? Action::Key : static_cast<Action>(1 + b % 6);
+        Action action = b < 0xC0 ? Action::Key : static_cast<Action>(1 + b % 6);
         char32_t key = kKeys[b % kKeys.size()];
+        // A button of the window: a keypad key is checked as the key it types.
+        const morvane::EngineButton *button = nullptr;
+        if (action == Action::Function) {
+            button = &morvane::kEngineButtons[in.Next() % morvane::kEngineButtons.size()];
+            if (button->IsKeypadKey()) {
+                action = Action::Key;
+                key = static_cast<char32_t>(button->tag);
+            }
+        }
         const std::string display = engine.DisplayText();
         const morvane::EntryState state = engine.State();
         const double accumulator = engine.Accumulator();
         const char pending = engine.PendingOperator();
         const double memoryBefore = memory;
         const int storesBefore = host.stores;
-        Handler function = nullptr;
-        bool clearsMemory = false;
+        const bool function = action == Action::Function;
+        const bool clearsMemory = function && button->handler == &morvane::CalculatorEngine::McClick;
 
         bool failed = false;
         bool convertError = false;
         try {
             switch (action) {
             case Action::Key:
-                engine.FormKeyPress(key);
+                if (button)
+                    morvane::PressEngineButton(engine, *button);
+                else
+                    engine.FormKeyPress(key);
                 break;
             case Action::Slider: {
                 const int position = in.Next() % 13;
@@ -126,9 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 break;
             }
             case Action::Function:
-                function = functions[in.Next() % 12];
-                clearsMemory = function == &morvane::CalculatorEngine::McClick;
-                (engine.*function)();
+                morvane::PressEngineButton(engine, *button);
                 break;
             case Action::Currency:
                 engine.ComEuroChange(in.Next() % 13 - 1);
@@ -162,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             Check(engine.Accumulator() == accumulator && engine.PendingOperator() == pending);
             if (operatorKey)
                 Check(now == display && memory == memoryBefore);
-            if (function == nullptr && action != Action::Key && action != Action::Slider)
+            if (!function && action != Action::Key && action != Action::Slider)
                 std::abort(); // pastes, the currency list, the rate field and "C" never fail
             if (action == Action::Slider && convertError)
                 Check(host.stores == storesBefore);

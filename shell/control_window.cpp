@@ -165,12 +165,12 @@ void TFTray::OpenCalculator()
 
 void TFTray::CalendarioAnual1Click()
 {
-    TFCalAnual::OpenDesign(this, state_.locale);
+    TFCalAnual::OpenDesign(this, state_.locale, state_.clock);
 }
 
 void TFTray::Mensual1Click()
 {
-    TFCalMens::OpenToday(this, state_.locale);
+    TFCalMens::OpenToday(this, state_.locale, state_.clock);
 }
 
 void TFTray::RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)

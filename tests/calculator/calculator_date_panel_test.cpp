@@ -2,7 +2,6 @@
 // names, and publishes it for the calendars.
 #include "calculator_fixture.h"
 
-#include "calculator/date_panel_text.h"
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
 
@@ -16,7 +15,7 @@ using CalculatorDatePanel = CalculatorFixture;
 
 TEST_F(CalculatorDatePanel, ShowsAndPublishesThePinnedDate)
 {
-    calc->dateSource = [] { return QDate(2002, 3, 5); }; // a Tuesday
+    now.date = {2002, 3, 5}; // a Tuesday
     calc->fecha();
     EXPECT_EQ(calc->dia->text(), "5");
     EXPECT_EQ(calc->ano->text(), "2002");
@@ -30,15 +29,14 @@ TEST_F(CalculatorDatePanel, ShowsAndPublishesThePinnedDate)
 TEST_F(CalculatorDatePanel, TheDayIsRedOnASundayOnlyAndRefreshesOnPaint)
 {
     const QColor windowText = calc->palette().color(QPalette::WindowText);
-    QDate today(2026, 12, 20); // a Sunday
-    calc->dateSource = [&today] { return today; };
+    now.date = {2026, 12, 20}; // a Sunday
     calc->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
     calc->repaint();
     EXPECT_EQ(calc->dia->textColor(), QColor(Qt::red));
     EXPECT_EQ(calc->DiaSemana->text(), "domingo");
 
-    today = today.addDays(1);
+    now.date = {2026, 12, 21};
     EXPECT_EQ(calc->dia->text(), "20"); // nothing refreshes it but a paint
     calc->repaint();
     EXPECT_EQ(calc->dia->text(), "21");
@@ -62,13 +60,12 @@ protected:
 
 TEST_F(CalculatorDatePanel, TheRefreshInsideAPaintDoesNotCauseMorePaints)
 {
-    QDate today(2026, 12, 20);
-    calc->dateSource = [&today] { return today; };
+    now.date = {2026, 12, 20};
     PaintCounter counter;
     calc->installEventFilter(&counter);
     calc->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
-    today = QDate(2026, 12, 21); // texts and colour change at the next paint
+    now.date = {2026, 12, 21}; // texts and colour change at the next paint
     calc->update();
     QTest::qWait(200);
     EXPECT_EQ(calc->dia->text(), "21");
@@ -79,39 +76,34 @@ TEST_F(CalculatorDatePanel, TheRefreshInsideAPaintDoesNotCauseMorePaints)
 // a tick neither refreshes the date panel nor costs the window a paint.
 TEST_F(CalculatorDatePanel, AClockTickDoesNotRepaintTheWindowOrRefreshTheDate)
 {
-    int dateReads = 0;
-    calc->dateSource = [&dateReads] {
-        ++dateReads;
-        return QDate(2026, 12, 21);
-    };
-    QTime now(21, 7, 45);
-    calc->RxClock1->setTimeSource([&now] { return now; });
+    now = LocalTime{Date{2026, 12, 21}, 21, 7, 45};
     PaintCounter windowPaints;
     calc->installEventFilter(&windowPaints);
     calc->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
     QTest::qWait(50);
 
-    const int readsBefore = dateReads;
+    // The clock and the date panel read the same source; the refresh writes
+    // the day it read into the state, so a cleared day shows whether it ran.
+    state.TodayDay = 0;
     windowPaints.paints = 0;
     for (int second = 46; second < 50; ++second) {
-        now = QTime(21, 7, second);
+        now.second = second;
         calc->RxClock1->tick();
         QApplication::processEvents();
     }
     EXPECT_EQ(calc->RxClock1->text(), "21:07:49");
     EXPECT_EQ(windowPaints.paints, 0);
-    EXPECT_EQ(dateReads, readsBefore);
+    EXPECT_EQ(state.TodayDay, 0);
 }
 
 TEST_F(CalculatorDatePanel, MonthNamesAreUpperCasedForAToZOnly)
 {
     state.locale.longMonthNames[11] = "décembre";
     TCalculator french(nullptr, state);
-    french.dateSource = [] { return QDate(2026, 12, 1); };
+    now.date = {2026, 12, 1};
     french.fecha();
     EXPECT_EQ(french.mes->text(), QString::fromUtf8("DéCEMBRE"));
-    EXPECT_EQ(UpperCaseAsciiLetters("\xc3\xa9t\xc3\xa9 z"), "\xc3\xa9T\xc3\xa9 Z");
 }
 
 TEST_F(CalculatorDatePanel, APaintHidesTheControlWindow)

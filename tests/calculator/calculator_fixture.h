@@ -1,5 +1,6 @@
-// A calculator window on a pinned locale, with its settings file in a
-// temporary folder and error boxes captured instead of shown.
+// A calculator window on a pinned locale and a pinned clock (`now`, read
+// whenever the program asks), with its settings file in a temporary folder
+// and error boxes captured instead of shown.
 #pragma once
 
 #include "calculator/calculator_window.h"
@@ -28,6 +29,7 @@ protected:
         state.settings.OptionsList = {"1", "2", "166,386", "1", "1", ""};
         state.settings.OptionsPath = folder.filePath(QStringLiteral("Vumoc.ini")).toStdString();
         state.CalculatorOpen = true;
+        state.clock.Pin([this] { return now; });
         SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
         calc = std::make_unique<TCalculator>(nullptr, state);
         calc->endProgram = [this] { ++endProgramCalls; };
@@ -64,6 +66,7 @@ protected:
     QString Display() const { return calc->resultLabel->text(); }
 
     QTemporaryDir folder;
+    LocalTime now{Date{2002, 1, 15}, 21, 7, 45};
     AppState state;
     std::unique_ptr<TCalculator> calc;
     QStringList errorBoxes;

@@ -2,6 +2,9 @@
 // decide what Enter presses and when a typed rate takes effect.
 #include "calculator_fixture.h"
 
+#include "calculator/calculator_layout.h"
+#include "core/engine_buttons.h"
+
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
@@ -87,6 +90,34 @@ TEST_F(CalculatorKeys, KeypadButtonsCarryTheirKeyCodeAndOnlyPorcIsATabStop)
     EXPECT_EQ(Control("ButtonComma")->text(), ",");
     for (const char *name : {"Raiz", "BEuro", "BPeseta", "SpeedButton1", "SpeedButton2"})
         EXPECT_EQ(Control(name)->focusPolicy(), Qt::NoFocus) << name;
+}
+
+// The window places the buttons of the engine's table, each one exactly once,
+// keypad keys with the table's key code as their Tag.
+TEST_F(CalculatorKeys, EveryEngineButtonIsPlacedOnceWithItsKind)
+{
+    std::size_t placed = 0;
+    for (const KeypadKey &key : kKeypadKeys) {
+        const EngineButton *row = FindEngineButton(key.name);
+        ASSERT_NE(row, nullptr) << key.name;
+        EXPECT_TRUE(row->IsKeypadKey()) << key.name;
+        ++placed;
+    }
+    for (const FunctionButton &function : kFunctionButtons) {
+        const EngineButton *row = FindEngineButton(function.name);
+        ASSERT_NE(row, nullptr) << function.name;
+        EXPECT_FALSE(row->IsKeypadKey()) << function.name;
+        ++placed;
+    }
+    EXPECT_EQ(placed, kEngineButtons.size());
+    for (const EngineButton &row : kEngineButtons) {
+        QAbstractButton *button = Control(row.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->property("Tag").isValid(), row.IsKeypadKey()) << row.name;
+        if (row.IsKeypadKey()) {
+            EXPECT_EQ(button->property("Tag").toInt(), row.tag) << row.name;
+        }
+    }
 }
 
 TEST_F(CalculatorKeys, BackspaceRemovesOneCharacter)

@@ -133,9 +133,9 @@ TEST_F(CalculatorLifecycle, OpenedWindowsAreOwnedAndCloseWithTheCalculator)
 
 TEST_F(CalculatorLifecycle, CalendarsOpenOnTheDateOfTheLastPaint)
 {
-    calc->dateSource = [] { return QDate(2002, 3, 15); };
+    now.date = {2002, 3, 15};
     ShowActive(); // paints
-    calc->dateSource = [] { return QDate(2030, 8, 1); }; // not read again by the openers
+    now.date = {2030, 8, 1}; // not read again by the openers
     Type("a"); // the key opens the annual calendar as its button does
     Click("mes");
     const auto monthly = calc->findChildren<TFCalMens *>(Qt::FindDirectChildrenOnly);

@@ -16,7 +16,7 @@ class AnnualCalendarTest : public CalendarTest {
 protected:
     TFCalAnual *Open(int year)
     {
-        window.reset(TFCalAnual::OpenOn(nullptr, LocaleData{}, year));
+        window.reset(TFCalAnual::OpenOn(nullptr, LocaleData{}, clock, year));
         return window.get();
     }
     std::unique_ptr<TFCalAnual> window;
@@ -24,7 +24,7 @@ protected:
 
 TEST_F(AnnualCalendarTest, OpenedFromTheTrayShowsTheDesignYear)
 {
-    window.reset(TFCalAnual::OpenDesign(nullptr, LocaleData{}));
+    window.reset(TFCalAnual::OpenDesign(nullptr, LocaleData{}, clock));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), " Calendario  Anual");
     EXPECT_EQ(window->Ano->text(), "1999");
@@ -95,7 +95,7 @@ TEST_F(AnnualCalendarTest, ThePanelNamesTheYearTheViewTook)
 TEST_F(AnnualCalendarTest, TheWindowBelongsToItsOwnerAndClosesForGood)
 {
     QWidget owner;
-    QPointer<TFCalAnual> opened = TFCalAnual::OpenOn(&owner, LocaleData{}, 2026);
+    QPointer<TFCalAnual> opened = TFCalAnual::OpenOn(&owner, LocaleData{}, clock, 2026);
     EXPECT_TRUE(opened->isWindow());
     EXPECT_EQ(opened->parent(), &owner);
     opened->close();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "controls/error_box.h"
-#include "core/dates.h"
+#include "core/time_source.h"
 
 #include <QStringList>
 
@@ -14,16 +14,16 @@ class CalendarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetTodaySource([this] { return today; });
+        clock.Pin([this] { return LocalTime{today}; });
         SetErrorBoxSink([this](const QString &text) { errors << text; });
     }
     void TearDown() override
     {
         SetErrorBoxSink({});
-        SetTodaySource({});
     }
 
     Date today{2002, 1, 15};
+    TimeSource clock;
     QStringList errors;
 };
 

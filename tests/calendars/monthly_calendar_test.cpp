@@ -17,7 +17,7 @@ protected:
     // A window on the given date, shown.
     TFCalMens *Open(int year, int month, int day)
     {
-        window.reset(TFCalMens::OpenOn(nullptr, LocaleData{}, year, month));
+        window.reset(TFCalMens::OpenOn(nullptr, LocaleData{}, clock, year, month));
         window->Calendario->setDay(day);
         return window.get();
     }
@@ -30,7 +30,7 @@ protected:
 TEST_F(MonthlyCalendarTest, OpenedTodayNamesTheCurrentMonth)
 {
     today = {2026, 12, 20};
-    window.reset(TFCalMens::OpenToday(nullptr, LocaleData{}));
+    window.reset(TFCalMens::OpenToday(nullptr, LocaleData{}, clock));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), " Calendario Mensual");
     EXPECT_EQ(Shown(), (Date{2026, 12, 20}));
@@ -150,10 +150,10 @@ TEST_F(MonthlyCalendarTest, AnOpeningThatCannotSetTheDateShowsNoWindow)
 {
     today = {2002, 3, 31};
     QWidget owner;
-    EXPECT_THROW(TFCalMens::OpenOn(&owner, LocaleData{}, 2002, 2), DateEncodeError);
+    EXPECT_THROW(TFCalMens::OpenOn(&owner, LocaleData{}, clock, 2002, 2), DateEncodeError);
     EXPECT_TRUE(owner.findChildren<TFCalMens *>().isEmpty());
 
-    QPointer<TFCalMens> opened = TFCalMens::OpenOn(&owner, LocaleData{}, 1999, 5);
+    QPointer<TFCalMens> opened = TFCalMens::OpenOn(&owner, LocaleData{}, clock, 1999, 5);
     EXPECT_EQ(opened->Calendario->date(), (Date{1999, 5, 31}));
     EXPECT_EQ(opened->mes->text() + " " + opened->ano->text(), "mayo 1999");
     EXPECT_TRUE(opened->isVisible());
@@ -163,7 +163,7 @@ TEST_F(MonthlyCalendarTest, AnOpeningThatCannotSetTheDateShowsNoWindow)
 
 TEST_F(MonthlyCalendarTest, ClosingReleasesTheWindow)
 {
-    QPointer<TFCalMens> opened = TFCalMens::OpenToday(nullptr, LocaleData{});
+    QPointer<TFCalMens> opened = TFCalMens::OpenToday(nullptr, LocaleData{}, clock);
     opened->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(opened.isNull());

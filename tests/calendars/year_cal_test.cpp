@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         CalendarTest::SetUp();
-        view = std::make_unique<TDRYearCal>(LocaleData{});
+        view = std::make_unique<TDRYearCal>(LocaleData{}, clock);
     }
     // The annual window's settings.
     void UseAnnualSettings()
@@ -240,7 +240,7 @@ TEST_F(YearCalTest, TheMouseReadsFebruaryAsTheLastPaintingLeftIt)
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, CentreOf(2, 29));
     EXPECT_EQ(view->SelectedDate(), QDate(2004, 2, 29));
 
-    TDRYearCal other(LocaleData{});
+    TDRYearCal other(LocaleData{}, clock);
     other.setYear(2003);
     other.picture();
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, CentreOf(2, 29));

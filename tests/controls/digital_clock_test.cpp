@@ -31,7 +31,10 @@ class DigitalClockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clock.setTimeSource([this] { return now; });
+        source.Pin([this] {
+            return LocalTime{Date{2002, 1, 15}, now.hour(), now.minute(), now.second()};
+        });
+        clock.setTimeSource(source);
         clock.setGeometry(0, 0, 178, 45);
         clock.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&clock));
@@ -48,6 +51,7 @@ protected:
 
     LocaleData locale;
     QTime now{21, 7, 45};
+    TimeSource source;
     DigitalClock clock{locale};
 };
 
@@ -56,7 +60,6 @@ TEST_F(DigitalClockTest, ShowsTheTimeInTheChosenForm)
     EXPECT_EQ(clock.text(), "21:07:45");
     EXPECT_TRUE(clock.showSeconds());
     EXPECT_FALSE(clock.twelveHour());
-    EXPECT_TRUE(clock.leadingZero());
     clock.setShowSeconds(false);
     EXPECT_EQ(clock.text(), "21:07");
     clock.setShowSeconds(true);

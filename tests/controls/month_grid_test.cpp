@@ -14,14 +14,13 @@ class MonthGridTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetTodaySource([] { return Date{2015, 2, 10}; });
-        grid = std::make_unique<MonthGrid>(LocaleData{});
+        clock.Pin([] { return LocalTime{Date{2015, 2, 10}}; });
+        grid = std::make_unique<MonthGrid>(LocaleData{}, clock);
         grid->resize(676, 408);
         grid->setStartOfWeek(1);
         grid->setUseCurrentDate(false);
     }
-    void TearDown() override { SetTodaySource({}); }
-
+    TimeSource clock;
     std::unique_ptr<MonthGrid> grid;
 };
 

@@ -143,8 +143,9 @@ TEST_F(EngineTest, FailuresLeaveTheFieldsAsTheyWere)
     for (const Row &row : rows) {
         engine.ClearCalculator();
         Type(row.typed);
-        if (row.paste)
+        if (row.paste) {
             ASSERT_TRUE(engine.Paste(row.paste)) << row.what;
+        }
         Type(row.typedAfter);
         memory = row.memory;
         const std::string display = engine.DisplayText();

@@ -56,14 +56,5 @@ TEST(Dates, EncodeRejectsDatesThatDoNotExist)
     }
 }
 
-TEST(Dates, TodayCanBePinned)
-{
-    SetTodaySource([] { return Date{2002, 1, 15}; });
-    EXPECT_EQ(Today(), (Date{2002, 1, 15}));
-    SetTodaySource({});
-    const Date now = Today();
-    EXPECT_TRUE(IsValidDate(now.year, now.month, now.day));
-}
-
 } // namespace
 } // namespace morvane

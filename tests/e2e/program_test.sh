@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with a tray host: typing and copying a result,
-# a second start handing over, a killed copy not blocking the next start,
+# the clipboard keys, a second start handing over, a killed copy not blocking the next start,
 # "Salir" from the tray menu failing to save and running on, then writing the
 # settings, and without the tray, closing the calculator ending the program
 # with the file untouched. Then the files a user may leave: a garbage lock
@@ -86,6 +86,23 @@ xdotool type --delay 40 '12+30='
 xdotool mousemove --window "$window" 331 327 click 1
 copied() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "42.00" ]; }
 wait_until 5 copied || fail "clipboard holds '$(xclip -o -selection clipboard 2>/dev/null)', not 42.00"
+
+# The keyboard's clipboard keys, with a number copied as a spreadsheet cell
+# is (one trailing line break). A copy that failed would leave the CR on the
+# clipboard, a paste that failed the last number on the display.
+clipboard_holds() { [ "$(xclip -o -selection clipboard 2>/dev/null; echo .)" = "$1." ]; }
+keys_paste_and_copy() { # PASTE-KEY COPY-KEY TEXT NUMBER
+    local text
+    text=$(printf "$3."); text=${text%.}
+    printf '%s' "$text" | xclip -selection clipboard
+    wait_until 5 clipboard_holds "$text" || fail "xclip did not take the clipboard"
+    xdotool key "$1"
+    xdotool key "$2"
+    wait_until 5 clipboard_holds "$4" ||
+        fail "$1 then $2 left [$(xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' ')], not $4"
+}
+keys_paste_and_copy ctrl+v ctrl+c '1234.5\r\n' 1234.5
+keys_paste_and_copy shift+Insert ctrl+Insert '77\n' 77
 
 # A second start hands over to the running copy and ends at once; the
 # running copy takes the focus back from wherever it went.

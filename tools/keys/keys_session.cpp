@@ -1,12 +1,12 @@
 #include "tools/keys/keys_session.h"
 
+#include "core/engine_buttons.h"
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "core/utf8.h"
 
 #include <exception>
 #include <optional>
-#include <utility>
 
 namespace morvane {
 
@@ -27,15 +27,6 @@ std::optional<int> SmallNumber(const std::string &text, int low, int high)
         return std::nullopt;
     return value;
 }
-
-// Keypad buttons and the key codes (Tags) they pass to the key handler.
-constexpr std::pair<const char *, char> kKeypadTags[] = {
-    {"Button0", '0'},     {"Button1", '1'},    {"Button2", '2'},    {"Button3", '3'},
-    {"Button4", '4'},     {"Button5", '5'},    {"Button6", '6'},    {"Button7", '7'},
-    {"Button8", '8'},     {"Button9", '9'},    {"ButtonComma", '.'}, {"ButtonEq", '='},
-    {"Porc", '%'},        {"ButtonSub", '-'},  {"ButtonMult", '*'}, {"ButtonDiv", '/'},
-    {"ButtonC", 'C'},     {"ButtonAdd", '+'},  {"ButtonSign", '#'},
-};
 
 } // namespace
 
@@ -148,28 +139,10 @@ void KeysSession::RunCommand(const std::string &command, const std::string &argu
 
 void KeysSession::ClickButton(const std::string &name)
 {
-    for (const auto &[button, tag] : kKeypadTags) {
-        if (name == button) {
-            Guarded([&] { engine_.FormKeyPress(static_cast<char32_t>(tag)); });
-            return;
-        }
-    }
-    using Handler = void (CalculatorEngine::*)();
-    static const std::pair<const char *, Handler> functions[] = {
-        {"Raiz", &CalculatorEngine::RaizClick},   {"invs", &CalculatorEngine::invsClick},
-        {"Pis", &CalculatorEngine::PisClick},     {"Sins", &CalculatorEngine::SinsClick},
-        {"coss", &CalculatorEngine::cossClick},   {"Tans", &CalculatorEngine::TansClick},
-        {"mr", &CalculatorEngine::mrClick},       {"masm", &CalculatorEngine::masmClick},
-        {"Menosm", &CalculatorEngine::MenosmClick}, {"Mc", &CalculatorEngine::McClick},
-        {"BEuro", &CalculatorEngine::BEuroClick}, {"BPeseta", &CalculatorEngine::BPesetaClick},
-    };
-    for (const auto &[button, handler] : functions) {
-        if (name == button) {
-            Guarded([&] { (engine_.*handler)(); });
-            return;
-        }
-    }
-    throw MalformedStep("unknown button: " + name);
+    const EngineButton *button = FindEngineButton(name);
+    if (!button)
+        throw MalformedStep("unknown button: " + name);
+    Guarded([&] { PressEngineButton(engine_, *button); });
 }
 
 } // namespace morvane

@@ -48,7 +48,7 @@ KeysRun RunKeys(const std::vector<std::string> &args, const std::string &script,
         std::ofstream in(base + ".in", std::ios::binary);
         in << script;
     }
-    std::string command = "env " + environment + " " MORVANE_BINARY_DIR "/tools/keys/morvane-keys";
+    std::string command = "env " + environment + " " MORVANE_KEYS_PROGRAM;
     for (const std::string &arg : args)
         command += " " + Quoted(arg);
     command += " <" + base + ".in >" + base + ".out 2>" + base + ".err";

@@ -1,4 +1,4 @@
-#include "calculator/date_panel_text.h"
+#include "core/date_panel_text.h"
 
 namespace morvane {
 

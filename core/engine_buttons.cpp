@@ -1,0 +1,22 @@
+#include "core/engine_buttons.h"
+
+namespace morvane {
+
+const EngineButton *FindEngineButton(std::string_view name)
+{
+    for (const EngineButton &button : kEngineButtons) {
+        if (name == button.name)
+            return &button;
+    }
+    return nullptr;
+}
+
+void PressEngineButton(CalculatorEngine &engine, const EngineButton &button)
+{
+    if (button.IsKeypadKey())
+        engine.FormKeyPress(static_cast<char32_t>(static_cast<unsigned char>(button.tag)));
+    else
+        (engine.*button.handler)();
+}
+
+} // namespace morvane
