@@ -320,8 +320,9 @@ bool CanBecomeOrdinaryUser()
 
 void HandToOrdinaryUser(const fs::path &path)
 {
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0) << path;
+    }
 }
 
 // How a save ended, as a child's exit code.
@@ -456,8 +457,9 @@ TEST_F(SettingsFile, SaveWritesThroughLinksToTheTargetInItsOwnFolder)
         EXPECT_TRUE(fs::is_symlink(File()));
         EXPECT_EQ(fs::read_symlink(File()), row.link);
         EXPECT_EQ(ReadBytes(target), "1\r\n7\r\n166,386\r\n1\r\n1\r\n\r\n");
-        if (row.targetExists)
+        if (row.targetExists) {
             EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        }
         EXPECT_FALSE(fs::exists(folder_ / "dots" / ".vumoc.tmp"));
         EXPECT_FALSE(fs::exists(folder_ / "Vumoc.ini.tmp"));
     }
