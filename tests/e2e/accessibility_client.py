@@ -14,6 +14,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 CALCULATOR = " Morvane y Zevuvavidivaz 1.2"
 MONTHLY = " Calendario Mensual"
@@ -276,22 +277,48 @@ def check_tab_reaches(win, obj):
 SPANISH_EDIT_MENU = ("Deshacer", "Seleccionar todo")
 
 
-def check_spanish_menu(win, obj):
-    wx, wy, _, _ = extents(win)
+def focus_events(seconds, *keys):
+    """What took the focus while KEYS were pressed, then SECONDS more: for
+    each object its role, its name and the names of its siblings, read at
+    once (a menu's items are gone when it closes).
+
+    Popup menus are no children of the application on the bus: a screen
+    reader meets them, as this does, through the focus moving into them."""
+    focused = []
+
+    def on_focus(event):
+        if event.detail1:
+            source = event.source
+            siblings = [c.name for c in children(source.parent)] if source.parent else []
+            focused.append((source.getRoleName(), source.name, siblings))
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    for key in keys:
+        xdotool(*key)
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    return focused
+
+
+SPANISH_EDIT_MENU = ("Deshacer", "Seleccionar todo")
+
+
+def check_spanish_menu(_, obj):
+    """The field's context menu, opened with the mouse and entered with Down."""
     x, y, w, h = extents(obj)
     focus_calculator()
-    xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "3")
-
-    def menu_items():
-        items = [o.name for app_window in children(application()) if app_window is not None
-                 for o in descendants(app_window) if o.getRoleName() == "menu item" and showing(o)]
-        return items or None
-    items = wait_for(menu_items, 5) or []
+    focused = focus_events(2, ("mousemove", str(x + w // 2), str(y + h // 2), "click", "3"),
+                           ("sleep", "0.5"), ("key", "Down"))
     xdotool("key", "Escape")
-    texts = [re.sub(r"&|\t.*$", "", i) for i in items]
-    if any(t.startswith(SPANISH_EDIT_MENU) for t in texts):
-        return None
-    return f"context menu items: {texts}"
+    items = [siblings or [name] for role, name, siblings in focused if role == "menu item"]
+    if not items:
+        return "no menu item took the focus: " + ", ".join(f"{r} {n!r}" for r, n, _ in focused)
+    texts = [name.split("\t")[0] for name in items[-1]]
+    return None if any(t in SPANISH_EDIT_MENU for t in texts) else f"context menu items: {texts}"
 
 
 CHECKS = {
