@@ -8,8 +8,11 @@
 #include "shell/taskbar_hiding.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmapCache>
 #include <QThreadPool>
+#include <QTranslator>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -41,6 +44,14 @@ int main(int argc, char **argv)
     SingleInstanceGuard guard(QString::fromLatin1(kApplicationTitle));
     if (!guard.TakeOrForward())
         return 0;
+
+    // Qt's own texts (the file dialog, the edit fields' context menu) in
+    // Spanish too, from Qt's translations where they are installed.
+    QTranslator qtTexts;
+    if (QLocale::system().language() == QLocale::Spanish &&
+        qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
 
     QApplication::setWindowIcon(ProgramIcon());
     TaskbarHiding taskbarHiding;

@@ -25,7 +25,8 @@ expected=(./usr/bin/morvane
           ./usr/share/icons/hicolor/scalable/apps/morvane.svg
           ./usr/share/doc/morvane/copyright
           ./usr/share/doc/morvane/changelog.gz
-          ./usr/share/man/man1/morvane.1.gz)
+          ./usr/share/man/man1/morvane.1.gz
+          ./usr/share/man/es/man1/morvane.1.gz)
 for size in 16 22 24 32 48 64 128; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/morvane.png")
 done
@@ -41,6 +42,7 @@ depends=$(field Depends)
 for package in libqt6widgets6 fonts-liberation fonts-dejavu-core libuemf0; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+[ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends is '$(field Recommends)'"
 
 dpkg-deb -x "$deb" "$out/root"
 file "$out/root/usr/bin/morvane" | grep -q ', stripped' || fail "the binary is not stripped"
@@ -49,7 +51,16 @@ root_flag=()
 [ "$(id -u)" -ne 0 ] || root_flag=(--allow-root)
 lintian "${root_flag[@]}" --fail-on error "$deb" || fail "lintian reports errors"
 
-desktop-file-validate "$source_dir/packaging/morvane.desktop" || fail "desktop entry"
+# SingleMainWindow is a key of the entry format's version 1.5; validators older
+# than 0.27 (Debian 12 has 0.26) call it unknown. That one complaint is let
+# through there, nothing else.
+grep -qx 'SingleMainWindow=true' "$source_dir/packaging/morvane.desktop" || fail "desktop entry: no SingleMainWindow=true"
+validator=$(dpkg-query -W -f='${Version}' desktop-file-utils)
+complaints=$(desktop-file-validate "$source_dir/packaging/morvane.desktop" 2>&1) || true
+if dpkg --compare-versions "$validator" lt 0.27; then
+    complaints=$(grep -v 'error: file contains key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"$' <<<"$complaints") || true
+fi
+[ -z "$complaints" ] || { echo "$complaints" >&2; fail "desktop entry"; }
 appstreamcli validate --no-net "$source_dir/packaging/io.github.morvane.Morvane.metainfo.xml" ||
     fail "AppStream data"
 echo "package ok: $(basename "$deb")"
