@@ -1,6 +1,6 @@
 #include "controls/open_picture_dialog.h"
 
-#include "controls/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

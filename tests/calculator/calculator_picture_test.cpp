@@ -2,9 +2,10 @@
 // change through the (injected) chooser with its saves and failures.
 #include "calculator_fixture.h"
 
-#include "controls/picture_loader.h"
 #include "controls/picture_panel.h"
 #include "core/errors.h"
+#include "pictures/builtin_picture.h"
+#include "pictures/picture_loader.h"
 
 #include <QFile>
 #include <QImage>
@@ -133,7 +134,7 @@ TEST_F(CalculatorPicture, TheStartPictureLoadsSilentlyOrNotAtAll)
     state.settings.PicturePath = folder.filePath("deleted.bmp").toStdString();
     state.settings.OptionsList[5] = state.settings.PicturePath;
     TCalculator without(nullptr, state);
-    EXPECT_EQ(without.Image1->picture(), PicturePanel::BuiltinPicture());
+    EXPECT_EQ(without.Image1->picture(), BuiltinPicture());
     EXPECT_EQ(state.settings.OptionsList[5], state.settings.PicturePath);
     EXPECT_TRUE(errorBoxes.isEmpty());
     EXPECT_FALSE(SettingsFileExists());

@@ -1,5 +1,5 @@
-#include "controls/picture_loader.h"
-#include "controls/picture_panel.h"
+#include "pictures/picture_loader.h"
+#include "pictures/builtin_picture.h"
 #include "core/errors.h"
 #include "metafile_builders.h"
 
@@ -35,7 +35,7 @@ QImage Filled(QSize size, QColor colour, QImage::Format format = QImage::Format_
 
 QByteArray BuiltinBitmapBytes()
 {
-    QFile file(":/morvane/controls/builtin_picture.bmp");
+    QFile file(":/morvane/pictures/builtin_picture.bmp");
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
@@ -176,7 +176,7 @@ TEST(BuiltinPicture, IsA256ColourBitmapOf170By160)
     const QByteArray data = BuiltinBitmapBytes();
     ASSERT_GT(data.size(), 54);
     EXPECT_EQ(data[28], 8) << "8 bits per pixel";
-    const QImage picture = PicturePanel::BuiltinPicture();
+    const QImage picture = BuiltinPicture();
     EXPECT_EQ(picture.size(), QSize(170, 160));
     EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
 }

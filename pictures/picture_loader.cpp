@@ -1,7 +1,7 @@
-#include "controls/picture_loader.h"
+#include "pictures/picture_loader.h"
 
-#include "controls/metafile_player.h"
-#include "controls/picture_checks.h"
+#include "pictures/metafile_player.h"
+#include "pictures/picture_checks.h"
 #include "core/errors.h"
 
 #include <QBuffer>
