@@ -1,13 +1,10 @@
 #include "pictures/picture_loader.h"
 
-#include "pictures/metafile_player.h"
-#include "pictures/picture_checks.h"
 #include "core/errors.h"
+#include "pictures/picture_formats.h"
+#include "pictures/regular_file.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace morvane {
 
@@ -16,26 +13,22 @@ namespace {
 // Files larger than this are not pictures the panel could use.
 constexpr qint64 kMaxPictureFileBytes = 256ll * 1024 * 1024;
 
-const char kBitmapInvalid[] = "Bitmap image is not valid";
-const char kIconInvalid[] = "Icon image is not valid";
-const char kGifInvalid[] = "GIF image is not valid";
-const char kMetafileInvalid[] = "Metafile is not valid";
-
-// The first image that Qt's reader for format finds in data, or a null image.
-QImage ReadFirstImage(const QByteArray &data, const char *format)
+const PictureFormat &FormatOf(const QString &extension)
 {
-    QByteArray copy = data;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    return reader.read();
+    const PictureFormat *format = FindPictureFormat(extension);
+    if (!format)
+        throw PictureError("Unknown picture file extension (." + extension.toStdString() + ")");
+    return *format;
 }
 
-QImage Checked(const QImage &image, const char *message)
+QImage Decode(const PictureFormat &format, const QByteArray &data)
 {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    if (format.check && !format.check(bytes, std::size_t(data.size())))
+        throw PictureError(format.invalidMessage);
+    const QImage image = format.decode(data);
     if (image.isNull())
-        throw PictureError(message);
+        throw PictureError(format.invalidMessage);
     return image;
 }
 
@@ -43,46 +36,17 @@ QImage Checked(const QImage &image, const char *message)
 
 QImage DecodePicture(const QByteArray &data, const QString &extension)
 {
-    const QString kind = extension.toLower();
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
-    const std::size_t size = std::size_t(data.size());
-    if (kind == QLatin1String("bmp")) {
-        if (!IsValidBitmap(bytes, size))
-            throw PictureError(kBitmapInvalid);
-        return Checked(ReadFirstImage(data, "bmp"), kBitmapInvalid);
-    }
-    if (kind == QLatin1String("ico")) {
-        if (!IsValidIcon(bytes, size))
-            throw PictureError(kIconInvalid);
-        return Checked(ReadFirstImage(data, "ico"), kIconInvalid);
-    }
-    if (kind == QLatin1String("gif")) {
-        if (!IsValidGif(bytes, size))
-            throw PictureError(kGifInvalid);
-        return Checked(ReadFirstImage(data, "gif"), kGifInvalid);
-    }
-    if (kind == QLatin1String("emf"))
-        return Checked(PlayEnhancedMetafile(data), kMetafileInvalid);
-    if (kind == QLatin1String("wmf"))
-        return Checked(PlayWindowsMetafile(data), kMetafileInvalid);
-    throw PictureError("Unknown picture file extension (." + extension.toStdString() + ")");
+    return Decode(FormatOf(extension), data);
 }
 
 QImage LoadPictureFile(const QString &path)
 {
     // The extension decides the format before the file is opened.
-    const QString extension = QFileInfo(path).suffix();
-    static const QStringList known{"bmp", "ico", "gif", "emf", "wmf"};
-    if (!known.contains(extension.toLower()))
-        throw PictureError("Unknown picture file extension (." + extension.toStdString() + ")");
-
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    const PictureFormat &format = FormatOf(QFileInfo(path).suffix());
+    const std::optional<QByteArray> data = ReadRegularFile(path, kMaxPictureFileBytes);
+    if (!data)
         throw PictureError("Cannot open file " + path.toStdString());
-    if (file.size() > kMaxPictureFileBytes)
-        throw PictureError("Cannot open file " + path.toStdString());
-    const QByteArray data = file.readAll();
-    return DecodePicture(data, extension);
+    return Decode(format, *data);
 }
 
 } // namespace morvane
