@@ -6,6 +6,7 @@
 #include "pictures/uemf_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -17,48 +18,10 @@ constexpr std::uint32_t kHeader = 1, kEndOfFile = 14;
 constexpr std::uint32_t kSignature = 0x464D4520; // " EMF"
 constexpr std::size_t kMinHeaderSize = 88;
 
-// The record types EmfPlayer::play reads.
-bool IsDrawn(std::uint32_t type)
-{
-    switch (type) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11:
-    case 12: case 14: case 17: case 18: case 19: case 22: case 24: case 25: case 27: case 33:
-    case 34: case 35: case 36: case 37: case 38: case 39: case 40: case 42: case 43: case 44:
-    case 54: case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 89: case 90:
-    case 91: case 95:
-        return true;
-    default:
-        return false;
-    }
-}
-
 struct Record {
     std::uint32_t type;
     ByteView bytes;
 };
-
-// Splits the data into records up to the end-of-file record; false when any
-// record is damaged or the end-of-file record is missing.
-bool SplitRecords(const ByteView &file, std::vector<Record> &records)
-{
-    std::size_t at = 0;
-    while (file.contains(at, 8)) {
-        const std::uint32_t type = file.u32(at), size = file.u32(at + 4);
-        if (size < 8 || size % 4 != 0 || !file.contains(at, size))
-            return false;
-        if (records.empty() && (type != kHeader || size < kMinHeaderSize || file.u32(40) != kSignature))
-            return false;
-        // libuemf knows the inner layout of the records we draw; the others
-        // are skipped whole, and their size has been checked above.
-        if (IsDrawn(type) && !EmfRecordSafe(reinterpret_cast<const char *>(file.data() + at)))
-            return false;
-        records.push_back({type, file.sub(at, size)});
-        if (type == kEndOfFile)
-            return true;
-        at += size;
-    }
-    return false;
-}
 
 QPointF Point32(const ByteView &r, std::size_t at)
 {
@@ -175,74 +138,125 @@ bool PictureGeometry(const ByteView &header, QSize &size, QTransform &deviceToIm
     return true;
 }
 
-class EmfPlayer {
-public:
-    explicit EmfPlayer(MetafileCanvas &canvas) : canvas_(canvas) {}
+// The drawing state and the objects a metafile has created so far.
+struct EmfPlayback {
+    MetafileCanvas &canvas;
+    std::map<std::uint32_t, GdiObject> objects;
 
-    void play(const Record &record)
-    {
-        const ByteView &r = record.bytes;
-        switch (record.type) {
-        case 2: canvas_.polyBezier(Points(r, 28, r.u32(24), false), false); break;
-        case 3: canvas_.polygon(Points(r, 28, r.u32(24), false)); break;
-        case 4: canvas_.polyline(Points(r, 28, r.u32(24), false), false); break;
-        case 5: canvas_.polyBezier(Points(r, 28, r.u32(24), false), true); break;
-        case 6: canvas_.polyline(Points(r, 28, r.u32(24), false), true); break;
-        case 7: canvas_.polyPolyline(PolyPoints(r, false)); break;
-        case 8: canvas_.polyPolygon(PolyPoints(r, false)); break;
-        case 9: canvas_.setWindowExt(QSizeF(r.i32(8), r.i32(12))); break;
-        case 10: canvas_.setWindowOrg(Point32(r, 8)); break;
-        case 11: canvas_.setViewportExt(QSizeF(r.i32(8), r.i32(12))); break;
-        case 12: canvas_.setViewportOrg(Point32(r, 8)); break;
-        case 17: canvas_.setMapMode(r.u32(8)); break;
-        case 18: canvas_.setBackgroundMode(r.u32(8)); break;
-        case 19: canvas_.setPolyFillMode(r.u32(8)); break;
-        case 22: canvas_.setTextAlign(r.u32(8)); break;
-        case 24: canvas_.setTextColor(r.u32(8)); break;
-        case 25: canvas_.setBackgroundColor(r.u32(8)); break;
-        case 27: canvas_.moveTo(Point32(r, 8)); break;
-        case 33: canvas_.saveState(); break;
-        case 34: canvas_.restoreState(r.i32(8)); break;
-        case 35: canvas_.setWorldTransform(Xform(r, 8)); break;
-        case 36: canvas_.modifyWorldTransform(Xform(r, 8), r.u32(32)); break;
-        case 37: selectObject(r.u32(8)); break;
-        case 38: objects_[r.u32(8)] = MakeGdiPen(r.u32(12), r.i32(16), r.u32(24)); break;
-        case 39: objects_[r.u32(8)] = MakeGdiBrush(r.u32(12), r.u32(16), r.u32(20)); break;
-        case 40: objects_.erase(r.u32(8)); break;
-        case 42: canvas_.ellipse(Point32(r, 8), Point32(r, 16)); break;
-        case 43: canvas_.rectangle(Point32(r, 8), Point32(r, 16)); break;
-        case 44: canvas_.roundRectangle(Point32(r, 8), Point32(r, 16), QSizeF(r.i32(24), r.i32(28))); break;
-        case 54: canvas_.lineTo(Point32(r, 8)); break;
-        case 82: objects_[r.u32(8)] = FontW(r); break;
-        case 83: canvas_.textOut(Point32(r, 36), AnsiText(r, r.u32(48), r.u32(44))); break;
-        case 84: canvas_.textOut(Point32(r, 36), Utf16Text(r, r.u32(48), r.u32(44))); break;
-        case 85: canvas_.polyBezier(Points(r, 28, r.u32(24), true), false); break;
-        case 86: canvas_.polygon(Points(r, 28, r.u32(24), true)); break;
-        case 87: canvas_.polyline(Points(r, 28, r.u32(24), true), false); break;
-        case 88: canvas_.polyBezier(Points(r, 28, r.u32(24), true), true); break;
-        case 89: canvas_.polyline(Points(r, 28, r.u32(24), true), true); break;
-        case 90: canvas_.polyPolyline(PolyPoints(r, true)); break;
-        case 91: canvas_.polyPolygon(PolyPoints(r, true)); break;
-        case 95: objects_[r.u32(8)] = MakeGdiPen(r.u32(28), r.u32(32), r.u32(40)); break;
-        default: break; // bitmaps, paths, clipping, palettes: not drawn
-        }
-    }
-
-private:
     void selectObject(std::uint32_t handle)
     {
         if (handle & 0x80000000u) {
-            canvas_.selectStockObject(handle & 0x7FFFFFFFu);
+            canvas.selectStockObject(handle & 0x7FFFFFFFu);
             return;
         }
-        const auto found = objects_.find(handle);
-        if (found != objects_.end())
-            canvas_.select(found->second);
+        const auto found = objects.find(handle);
+        if (found != objects.end())
+            canvas.select(found->second);
     }
-
-    MetafileCanvas &canvas_;
-    std::map<std::uint32_t, GdiObject> objects_;
 };
+
+struct EmfRecordType {
+    std::uint32_t type;
+    void (*play)(EmfPlayback &p, const ByteView &r); // null: read apart from the playing
+};
+
+// Every record type the player reads, and how. libuemf checks exactly these
+// before they are read; the others (bitmaps, paths, clipping, palettes) are
+// not drawn.
+constexpr EmfRecordType kRecordTypes[] = {
+    {kHeader, nullptr}, // read by PictureGeometry
+    {2, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), false), false); }},
+    {3, [](auto &p, auto &r) { p.canvas.polygon(Points(r, 28, r.u32(24), false)); }},
+    {4, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), false), false); }},
+    {5, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), false), true); }},
+    {6, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), false), true); }},
+    {7, [](auto &p, auto &r) { p.canvas.polyPolyline(PolyPoints(r, false)); }},
+    {8, [](auto &p, auto &r) { p.canvas.polyPolygon(PolyPoints(r, false)); }},
+    {9, [](auto &p, auto &r) { p.canvas.setWindowExt(QSizeF(r.i32(8), r.i32(12))); }},
+    {10, [](auto &p, auto &r) { p.canvas.setWindowOrg(Point32(r, 8)); }},
+    {11, [](auto &p, auto &r) { p.canvas.setViewportExt(QSizeF(r.i32(8), r.i32(12))); }},
+    {12, [](auto &p, auto &r) { p.canvas.setViewportOrg(Point32(r, 8)); }},
+    {kEndOfFile, nullptr}, // ends SplitRecords
+    {17, [](auto &p, auto &r) { p.canvas.setMapMode(r.u32(8)); }},
+    {18, [](auto &p, auto &r) { p.canvas.setBackgroundMode(r.u32(8)); }},
+    {19, [](auto &p, auto &r) { p.canvas.setPolyFillMode(r.u32(8)); }},
+    {22, [](auto &p, auto &r) { p.canvas.setTextAlign(r.u32(8)); }},
+    {24, [](auto &p, auto &r) { p.canvas.setTextColor(r.u32(8)); }},
+    {25, [](auto &p, auto &r) { p.canvas.setBackgroundColor(r.u32(8)); }},
+    {27, [](auto &p, auto &r) { p.canvas.moveTo(Point32(r, 8)); }},
+    {33, [](auto &p, auto &) { p.canvas.saveState(); }},
+    {34, [](auto &p, auto &r) { p.canvas.restoreState(r.i32(8)); }},
+    {35, [](auto &p, auto &r) { p.canvas.setWorldTransform(Xform(r, 8)); }},
+    {36, [](auto &p, auto &r) { p.canvas.modifyWorldTransform(Xform(r, 8), r.u32(32)); }},
+    {37, [](auto &p, auto &r) { p.selectObject(r.u32(8)); }},
+    {38, [](auto &p, auto &r) { p.objects[r.u32(8)] = MakeGdiPen(r.u32(12), r.i32(16), r.u32(24)); }},
+    {39, [](auto &p, auto &r) { p.objects[r.u32(8)] = MakeGdiBrush(r.u32(12), r.u32(16), r.u32(20)); }},
+    {40, [](auto &p, auto &r) { p.objects.erase(r.u32(8)); }},
+    {42, [](auto &p, auto &r) { p.canvas.ellipse(Point32(r, 8), Point32(r, 16)); }},
+    {43, [](auto &p, auto &r) { p.canvas.rectangle(Point32(r, 8), Point32(r, 16)); }},
+    {44, [](auto &p, auto &r) {
+         p.canvas.roundRectangle(Point32(r, 8), Point32(r, 16), QSizeF(r.i32(24), r.i32(28)));
+     }},
+    {54, [](auto &p, auto &r) { p.canvas.lineTo(Point32(r, 8)); }},
+    {82, [](auto &p, auto &r) { p.objects[r.u32(8)] = FontW(r); }},
+    {83, [](auto &p, auto &r) { p.canvas.textOut(Point32(r, 36), AnsiText(r, r.u32(48), r.u32(44))); }},
+    {84, [](auto &p, auto &r) { p.canvas.textOut(Point32(r, 36), Utf16Text(r, r.u32(48), r.u32(44))); }},
+    {85, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), true), false); }},
+    {86, [](auto &p, auto &r) { p.canvas.polygon(Points(r, 28, r.u32(24), true)); }},
+    {87, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), true), false); }},
+    {88, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), true), true); }},
+    {89, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), true), true); }},
+    {90, [](auto &p, auto &r) { p.canvas.polyPolyline(PolyPoints(r, true)); }},
+    {91, [](auto &p, auto &r) { p.canvas.polyPolygon(PolyPoints(r, true)); }},
+    {95, [](auto &p, auto &r) { p.objects[r.u32(8)] = MakeGdiPen(r.u32(28), r.u32(32), r.u32(40)); }},
+};
+
+constexpr std::uint32_t kTypes = 128; // above every type the table names
+
+constexpr bool AllTypesBelow(std::uint32_t limit)
+{
+    for (const EmfRecordType &row : kRecordTypes) {
+        if (row.type >= limit)
+            return false;
+    }
+    return true;
+}
+static_assert(AllTypesBelow(kTypes), "FindRecordType's index is too short");
+
+// The table's row for type, or null; looked up once a record.
+const EmfRecordType *FindRecordType(std::uint32_t type)
+{
+    static const auto rows = [] {
+        std::array<const EmfRecordType *, kTypes> index{};
+        for (const EmfRecordType &row : kRecordTypes)
+            index[row.type] = &row;
+        return index;
+    }();
+    return type < kTypes ? rows[type] : nullptr;
+}
+
+// Splits the data into records up to the end-of-file record; false when any
+// record is damaged or the end-of-file record is missing.
+bool SplitRecords(const ByteView &file, std::vector<Record> &records)
+{
+    std::size_t at = 0;
+    while (file.contains(at, 8)) {
+        const std::uint32_t type = file.u32(at), size = file.u32(at + 4);
+        if (size < 8 || size % 4 != 0 || !file.contains(at, size))
+            return false;
+        if (records.empty() && (type != kHeader || size < kMinHeaderSize || file.u32(40) != kSignature))
+            return false;
+        // libuemf knows the inner layout of the records we read; the others
+        // are skipped whole, and their size has been checked above.
+        if (FindRecordType(type) && !EmfRecordSafe(reinterpret_cast<const char *>(file.data() + at)))
+            return false;
+        records.push_back({type, file.sub(at, size)});
+        if (type == kEndOfFile)
+            return true;
+        at += size;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -259,9 +273,12 @@ QImage PlayEnhancedMetafile(const QByteArray &data)
         if (!PictureGeometry(records.front().bytes, size, deviceToImage, pixelsPerMm))
             return {};
         MetafileCanvas canvas(size, deviceToImage, pixelsPerMm);
-        EmfPlayer player(canvas);
-        for (const Record &record : records)
-            player.play(record);
+        EmfPlayback playback{canvas, {}};
+        for (const Record &record : records) {
+            const EmfRecordType *row = FindRecordType(record.type);
+            if (row && row->play)
+                row->play(playback, record.bytes);
+        }
         return canvas.finish();
     } catch (const ByteView::OutOfRange &) {
         return {};
