@@ -1,6 +1,7 @@
 #include "pictures/picture_loader.h"
 #include "pictures/builtin_picture.h"
 #include "core/errors.h"
+#include "hostile_picture_files.h"
 #include "metafile_builders.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,23 @@ TEST_F(PictureFiles, FailuresGiveTheUsersText)
         const QString path = c.data.isNull() ? dir.filePath(c.name) : write(c.name, c.data);
         EXPECT_EQ(FailureOf(path), c.expected) << c.name;
     }
+}
+
+TEST_F(PictureFiles, AnythingButARegularFileIsRefusedAtOnce)
+{
+    const testing::HangWatchdog watchdog;
+    for (const testing::HostilePicture &hostile : testing::HostilePictures()) {
+        const QString path = hostile.make(QDir(dir.path()));
+        EXPECT_EQ(FailureOf(path), "Cannot open file " + path.toStdString()) << hostile.name;
+    }
+}
+
+TEST_F(PictureFiles, ALinkToAPictureIsFollowed)
+{
+    const QString target = write("target.bmp", Encode(Filled({12, 7}, Qt::green), "bmp"));
+    const QString link = dir.filePath("link.BMP");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(LoadPictureFile(link).size(), QSize(12, 7));
 }
 
 // Edits of a good bitmap's headers that Qt alone would draw as a black or
