@@ -14,7 +14,7 @@
 #include "controls/error_box.h"
 #include "controls/link_label.h"
 #include "controls/open_picture_dialog.h"
-#include "controls/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "controls/picture_panel.h"
 #include "core/clipboard_text.h"
 #include "core/engine_buttons.h"

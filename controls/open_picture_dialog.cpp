@@ -1,6 +1,7 @@
 #include "controls/open_picture_dialog.h"
 
-#include "controls/picture_loader.h"
+#include "pictures/picture_formats.h"
+#include "pictures/picture_loader.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -62,7 +63,9 @@ public:
     {
         picture_->clear();
         size_->clear();
-        if (!QFileInfo(path).isFile())
+        // Folders are moved into, not previewed; anything else that is no
+        // regular file gets the loader's refusal, which opens nothing that blocks.
+        if (path.isEmpty() || QFileInfo(path).isDir())
             return;
         try {
             const QImage image = LoadPictureFile(path);
@@ -85,12 +88,13 @@ private:
 
 QStringList PictureFileFilters()
 {
-    return {QStringLiteral("All (*.gif;*.bmp;*.ico;*.emf;*.wmf)"),
-            QStringLiteral("Imagen GIF de CompuServe (*.gif)"),
-            QStringLiteral("Bitmaps (*.bmp)"),
-            QStringLiteral("Icons (*.ico)"),
-            QStringLiteral("Enhanced Metafiles (*.emf)"),
-            QStringLiteral("Metafiles (*.wmf)")};
+    QStringList patterns, filters;
+    for (const PictureFormat &format : PictureFormats()) {
+        patterns << QStringLiteral("*.") + QLatin1String(format.extension);
+        filters << QLatin1String(format.dialogCaption);
+    }
+    filters.prepend(QStringLiteral("All (") + patterns.join(QLatin1Char(';')) + QLatin1Char(')'));
+    return filters;
 }
 
 std::unique_ptr<QFileDialog> MakePictureFileDialog(QWidget *parent, const QString &preselected)

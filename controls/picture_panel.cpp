@@ -1,6 +1,7 @@
 #include "controls/picture_panel.h"
 
-#include <QImageReader>
+#include "pictures/builtin_picture.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,18 +9,6 @@ namespace morvane {
 
 PicturePanel::PicturePanel(QWidget *parent) : QWidget(parent), picture_(BuiltinPicture())
 {
-}
-
-QImage PicturePanel::BuiltinPicture()
-{
-    // Read as BMP and nothing else: a reader free to guess the format loads
-    // every image plugin (GIF, ICO, JPEG...) before it settles on BMP.
-    static const QImage picture = [] {
-        QImageReader reader(QStringLiteral(":/morvane/controls/builtin_picture.bmp"), "BMP");
-        reader.setAutoDetectImageFormat(false);
-        return reader.read();
-    }();
-    return picture;
 }
 
 void PicturePanel::setPicture(const QImage &picture)

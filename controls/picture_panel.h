@@ -13,8 +13,6 @@ class PicturePanel : public QWidget {
 public:
     explicit PicturePanel(QWidget *parent = nullptr);
 
-    static QImage BuiltinPicture(); // 170 x 160, 256 colours
-
     void setPicture(const QImage &picture);
     const QImage &picture() const { return picture_; }
 

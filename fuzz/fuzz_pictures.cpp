@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to every picture decoder: the BMP, ICO and GIF
 // checks ahead of Qt's readers, and the EMF and WMF players.
-#include "controls/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "core/errors.h"
 
 #include <QByteArray>

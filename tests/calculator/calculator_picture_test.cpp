@@ -2,10 +2,13 @@
 // change through the (injected) chooser with its saves and failures.
 #include "calculator_fixture.h"
 
-#include "controls/picture_loader.h"
 #include "controls/picture_panel.h"
 #include "core/errors.h"
+#include "pictures/builtin_picture.h"
+#include "pictures/picture_loader.h"
+#include "tests/pictures/hostile_picture_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -116,6 +119,34 @@ TEST_P(BadPictureTest, AFailureIsShownAndNothingChangesOrIsSaved)
 INSTANTIATE_TEST_SUITE_P(Calculator, BadPictureTest, ::testing::ValuesIn(kBadPictures),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// FIFOs, device links, folders, oversized and missing files: chosen in the
+// dialog, the error box names the file; at start they are passed over in silence.
+TEST_F(CalculatorPicture, AFileThatIsNoPictureToReadIsRefusedWithoutBlocking)
+{
+    const testing::HangWatchdog watchdog;
+    for (const testing::HostilePicture &hostile : testing::HostilePictures()) {
+        errorBoxes.clear();
+        const QString path = hostile.make(QDir(folder.path()));
+        const QImage before = calc->Image1->picture();
+        Choose(path);
+        EXPECT_EQ(errorBoxes, QStringList{QString::fromStdString(ErrorBoxText("Cannot open file " + path.toStdString()))})
+            << hostile.name;
+        EXPECT_EQ(calc->Image1->picture(), before) << hostile.name;
+        EXPECT_EQ(state.settings.OptionsList[5], "") << hostile.name;
+        EXPECT_FALSE(SettingsFileExists()) << hostile.name;
+
+        errorBoxes.clear();
+        state.settings.PicturePath = path.toStdString();
+        state.settings.OptionsList[5] = state.settings.PicturePath;
+        TCalculator atStart(nullptr, state);
+        EXPECT_EQ(atStart.Image1->picture(), BuiltinPicture()) << hostile.name;
+        EXPECT_TRUE(errorBoxes.isEmpty()) << hostile.name;
+        EXPECT_EQ(state.settings.OptionsList[5], path.toStdString()) << hostile.name;
+        state.settings.PicturePath.clear();
+        state.settings.OptionsList[5].clear();
+    }
+}
+
 TEST_F(CalculatorPicture, AFailedSaveIsReported)
 {
     state.settings.OptionsPath = folder.filePath("no/such/folder/Vumoc.ini").toStdString();
@@ -133,7 +164,7 @@ TEST_F(CalculatorPicture, TheStartPictureLoadsSilentlyOrNotAtAll)
     state.settings.PicturePath = folder.filePath("deleted.bmp").toStdString();
     state.settings.OptionsList[5] = state.settings.PicturePath;
     TCalculator without(nullptr, state);
-    EXPECT_EQ(without.Image1->picture(), PicturePanel::BuiltinPicture());
+    EXPECT_EQ(without.Image1->picture(), BuiltinPicture());
     EXPECT_EQ(state.settings.OptionsList[5], state.settings.PicturePath);
     EXPECT_TRUE(errorBoxes.isEmpty());
     EXPECT_FALSE(SettingsFileExists());

@@ -1,9 +1,11 @@
 #include "controls/open_picture_dialog.h"
+#include "tests/pictures/hostile_picture_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -85,6 +87,21 @@ TEST_F(DialogFolder, PreselectsTheLastFileAndPreviewsIt)
     QTRY_COMPARE_WITH_TIMEOUT(dialog->selectedFiles().value(0), dir.filePath("B.BMP"), 5000);
     emit dialog->currentChanged(dir.filePath("c.Gif"));
     EXPECT_EQ(picture->text(), "GIF image is not valid") << "the preview tells why a file cannot load";
+}
+
+TEST_F(DialogFolder, ThePreviewRefusesWhatIsNoRegularFileWithoutBlocking)
+{
+    const auto dialog = MakePictureFileDialog(nullptr, {});
+    auto *picture = dialog->findChild<QLabel *>("previewPicture");
+    ASSERT_NE(picture, nullptr);
+    const testing::HangWatchdog watchdog;
+    for (const testing::HostilePicture &hostile : testing::HostilePictures()) {
+        const QString path = hostile.make(QDir(dir.path()));
+        emit dialog->currentChanged(path);
+        const QString expected = hostile.isFolder ? QString() : "Cannot open file " + path;
+        EXPECT_EQ(picture->text(), expected) << hostile.name;
+        EXPECT_TRUE(picture->pixmap().isNull()) << hostile.name;
+    }
 }
 
 TEST_F(DialogFolder, CancelGivesNothing)

@@ -1,4 +1,4 @@
-#include "controls/metafile_canvas.h"
+#include "pictures/metafile_canvas.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

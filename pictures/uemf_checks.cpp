@@ -1,4 +1,4 @@
-#include "controls/uemf_checks.h"
+#include "pictures/uemf_checks.h"
 
 #include <dlfcn.h>
 #include <uemf_safe.h>

@@ -1,4 +1,4 @@
-#include "controls/metafile_player.h"
+#include "pictures/metafile_player.h"
 #include "metafile_builders.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "controls/picture_checks.h"
+#include "pictures/picture_checks.h"
 
-#include "controls/byte_view.h"
+#include "pictures/byte_view.h"
 
 #include <cstdint>
 #include <cstdlib>

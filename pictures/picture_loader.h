@@ -11,7 +11,8 @@
 namespace morvane {
 
 // Loads the file; throws PictureError with the user's text on failure:
-// "Unknown picture file extension (.ext)", "Cannot open file name",
+// "Unknown picture file extension (.ext)", "Cannot open file name" (also for
+// anything but a regular file, and for a file over the size cap),
 // "Bitmap image is not valid", "Icon image is not valid",
 // "Metafile is not valid", "GIF image is not valid".
 QImage LoadPictureFile(const QString &path);

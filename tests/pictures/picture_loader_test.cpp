@@ -1,6 +1,7 @@
-#include "controls/picture_loader.h"
-#include "controls/picture_panel.h"
+#include "pictures/picture_loader.h"
+#include "pictures/builtin_picture.h"
 #include "core/errors.h"
+#include "hostile_picture_files.h"
 #include "metafile_builders.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ QImage Filled(QSize size, QColor colour, QImage::Format format = QImage::Format_
 
 QByteArray BuiltinBitmapBytes()
 {
-    QFile file(":/morvane/controls/builtin_picture.bmp");
+    QFile file(":/morvane/pictures/builtin_picture.bmp");
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
@@ -145,6 +146,23 @@ TEST_F(PictureFiles, FailuresGiveTheUsersText)
     }
 }
 
+TEST_F(PictureFiles, AnythingButARegularFileIsRefusedAtOnce)
+{
+    const testing::HangWatchdog watchdog;
+    for (const testing::HostilePicture &hostile : testing::HostilePictures()) {
+        const QString path = hostile.make(QDir(dir.path()));
+        EXPECT_EQ(FailureOf(path), "Cannot open file " + path.toStdString()) << hostile.name;
+    }
+}
+
+TEST_F(PictureFiles, ALinkToAPictureIsFollowed)
+{
+    const QString target = write("target.bmp", Encode(Filled({12, 7}, Qt::green), "bmp"));
+    const QString link = dir.filePath("link.BMP");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(LoadPictureFile(link).size(), QSize(12, 7));
+}
+
 // Edits of a good bitmap's headers that Qt alone would draw as a black or
 // partial picture.
 TEST_F(PictureFiles, DamagedBitmapHeadersAreRefused)
@@ -176,7 +194,7 @@ TEST(BuiltinPicture, IsA256ColourBitmapOf170By160)
     const QByteArray data = BuiltinBitmapBytes();
     ASSERT_GT(data.size(), 54);
     EXPECT_EQ(data[28], 8) << "8 bits per pixel";
-    const QImage picture = PicturePanel::BuiltinPicture();
+    const QImage picture = BuiltinPicture();
     EXPECT_EQ(picture.size(), QSize(170, 160));
     EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
 }

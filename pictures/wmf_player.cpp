@@ -1,9 +1,9 @@
 // Windows metafiles, with or without the placeable header: libuemf checks
 // each record's size, then the records we draw are read through ByteView.
-#include "controls/byte_view.h"
-#include "controls/metafile_canvas.h"
-#include "controls/metafile_player.h"
-#include "controls/uemf_checks.h"
+#include "pictures/byte_view.h"
+#include "pictures/metafile_canvas.h"
+#include "pictures/metafile_player.h"
+#include "pictures/uemf_checks.h"
 
 #include <algorithm>
 #include <cmath>

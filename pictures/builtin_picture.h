@@ -1,0 +1,11 @@
+// The picture the picture panel shows until the user chooses one.
+#pragma once
+
+#include <QImage>
+
+namespace morvane {
+
+// 170 x 160 pixels, 256 colours; decoded on the first call.
+QImage BuiltinPicture();
+
+} // namespace morvane

@@ -1,0 +1,52 @@
+#include "pictures/picture_loader.h"
+
+#include "core/errors.h"
+#include "pictures/picture_formats.h"
+#include "pictures/regular_file.h"
+
+#include <QFileInfo>
+
+namespace morvane {
+
+namespace {
+
+// Files larger than this are not pictures the panel could use.
+constexpr qint64 kMaxPictureFileBytes = 256ll * 1024 * 1024;
+
+const PictureFormat &FormatOf(const QString &extension)
+{
+    const PictureFormat *format = FindPictureFormat(extension);
+    if (!format)
+        throw PictureError("Unknown picture file extension (." + extension.toStdString() + ")");
+    return *format;
+}
+
+QImage Decode(const PictureFormat &format, const QByteArray &data)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    if (format.check && !format.check(bytes, std::size_t(data.size())))
+        throw PictureError(format.invalidMessage);
+    const QImage image = format.decode(data);
+    if (image.isNull())
+        throw PictureError(format.invalidMessage);
+    return image;
+}
+
+} // namespace
+
+QImage DecodePicture(const QByteArray &data, const QString &extension)
+{
+    return Decode(FormatOf(extension), data);
+}
+
+QImage LoadPictureFile(const QString &path)
+{
+    // The extension decides the format before the file is opened.
+    const PictureFormat &format = FormatOf(QFileInfo(path).suffix());
+    const std::optional<QByteArray> data = ReadRegularFile(path, kMaxPictureFileBytes);
+    if (!data)
+        throw PictureError("Cannot open file " + path.toStdString());
+    return Decode(format, *data);
+}
+
+} // namespace morvane
