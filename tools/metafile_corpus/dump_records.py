@@ -2,6 +2,7 @@
 """Lists the records of EMF and WMF files: one line per record, or with
 --count the number of records of each type. Reads only the record headers
 (type and size), so it also shows what a damaged file holds up to the fault."""
+import signal
 import struct
 import sys
 
@@ -91,6 +92,7 @@ def wmf_records(data):
 
 
 def main():
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # quiet when piped into head
     args = sys.argv[1:]
     count = '--count' in args
     for path in [a for a in args if a != '--count']:

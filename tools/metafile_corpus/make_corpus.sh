@@ -3,6 +3,7 @@
 #   <name>.png           the drawing rendered straight from SVG (the reference)
 #   <name>.inkscape.emf  and .wmf, exported by Inkscape
 #   <name>.office.emf    and .wmf, exported by LibreOffice Draw
+#   <name>.office.png    the part of the drawing those two show (see below)
 # Needs Debian's inkscape, libreoffice-draw and librsvg2-bin (and the fonts
 # the drawings name: fonts-liberation, fonts-dejavu-core).
 # Run from anywhere; the outputs are committed, so run it only after editing
@@ -28,15 +29,39 @@ cat >"$work/inkscape/preferences.xml" <<'XML'
 </inkscape>
 XML
 
+office() { # format svg: LibreOffice Draw's export of svg into $work
+    soffice -env:UserInstallation=file://"$work"/profile --headless \
+        --convert-to "$1" --outdir "$work" "$2" >/dev/null 2>&1
+}
+
+# LibreOffice's metafiles show less than the page: their frame, in
+# hundredths of a millimetre, is a little smaller than the page and centred
+# on it, so a strip along each side is cut off (how wide depends on the
+# drawing). The drawing itself keeps its size, 96 pixels to the inch. The
+# office reference is the part of the drawing the frame holds: prints its
+# left edge and width in the drawing's pixels and its size in pixels.
+office_view() { # emf
+    python3 - "$1" $size <<'PY'
+import struct, sys
+data, size = open(sys.argv[1], 'rb').read(), int(sys.argv[2])
+left, _, right, _ = struct.unpack_from('<4i', data, 24)
+units_per_pixel = 2540 / 96
+frame = (right - left) / units_per_pixel
+print('%.3f %.3f %d' % ((size - frame) / 2, frame, round(frame)))
+PY
+}
+
 for svg in "$here"/drawings/*.svg; do
     name=$(basename "$svg" .svg)
     rsvg-convert --width=$size --height=$size --format=png --output="$out/$name.png" "$svg"
     for kind in emf wmf; do
         INKSCAPE_PROFILE_DIR="$work/inkscape" inkscape --export-type=$kind --export-filename="$out/$name.inkscape.$kind" "$svg" 2>/dev/null
         # Likewise a profile of its own for the office suite.
-        soffice -env:UserInstallation=file://"$work"/profile --headless \
-            --convert-to $kind --outdir "$work" "$svg" >/dev/null 2>&1
+        office $kind "$svg"
         mv "$work/$name.$kind" "$out/$name.office.$kind"
     done
+    set -- $(office_view "$out/$name.office.emf")
+    sed "0,/viewBox=\"0 0 $size $size\"/s//viewBox=\"$1 $1 $2 $2\"/" "$svg" >"$work/cropped.svg"
+    rsvg-convert --width="$3" --height="$3" --format=png --output="$out/$name.office.png" "$work/cropped.svg"
 done
 ls -l "$out"
