@@ -16,18 +16,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-# Inkscape writes a gradient as one flat colour unless told to cut it into a
-# series of polygons, as the office suite does; its other settings stay as
-# they come. A profile of its own keeps the user's settings out.
+# Inkscape with its settings as they come: a profile of its own keeps the
+# user's settings out. (It writes a gradient as one flat colour; its option
+# to cut gradients into polygons writes slivers near the origin instead.)
 mkdir -p "$work/inkscape"
-cat >"$work/inkscape/preferences.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8" standalone="no"?>
-<inkscape xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd"
-          xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape" version="1">
-  <group id="extensions" org.inkscape.output.emf.FixPPTGrad2Polys="true"
-         org.inkscape.output.wmf.FixPPTGrad2Polys="true"/>
-</inkscape>
-XML
 
 office() { # format svg: LibreOffice Draw's export of svg into $work
     soffice -env:UserInstallation=file://"$work"/profile --headless \
