@@ -1,0 +1,59 @@
+#!/bin/sh
+# Rebuilds the metafile corpus in files/ from the drawings in drawings/:
+#   <name>.png           the drawing rendered straight from SVG (the reference)
+#   <name>.inkscape.emf  and .wmf, exported by Inkscape
+#   <name>.office.emf    and .wmf, exported by LibreOffice Draw
+#   <name>.office.png    the part of the drawing those two show (see below)
+# Needs Debian's inkscape, libreoffice-draw and librsvg2-bin (and the fonts
+# the drawings name: fonts-liberation, fonts-dejavu-core).
+# Run from anywhere; the outputs are committed, so run it only after editing
+# a drawing, and keep each file small.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+out=$here/files
+size=200
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+# Inkscape with its settings as they come: a profile of its own keeps the
+# user's settings out. (It writes a gradient as one flat colour; its option
+# to cut gradients into polygons writes slivers near the origin instead.)
+mkdir -p "$work/inkscape"
+
+office() { # format svg: LibreOffice Draw's export of svg into $work
+    soffice -env:UserInstallation=file://"$work"/profile --headless \
+        --convert-to "$1" --outdir "$work" "$2" >/dev/null 2>&1
+}
+
+# LibreOffice's metafiles show less than the page: their frame, in
+# hundredths of a millimetre, is a little smaller than the page and centred
+# on it, so a strip along each side is cut off (how wide depends on the
+# drawing). The drawing itself keeps its size, 96 pixels to the inch. The
+# office reference is the part of the drawing the frame holds: prints its
+# left edge and width in the drawing's pixels and its size in pixels.
+office_view() { # emf
+    python3 - "$1" $size <<'PY'
+import struct, sys
+data, size = open(sys.argv[1], 'rb').read(), int(sys.argv[2])
+left, _, right, _ = struct.unpack_from('<4i', data, 24)
+units_per_pixel = 2540 / 96
+frame = (right - left) / units_per_pixel
+print('%.3f %.3f %d' % ((size - frame) / 2, frame, round(frame)))
+PY
+}
+
+for svg in "$here"/drawings/*.svg; do
+    name=$(basename "$svg" .svg)
+    rsvg-convert --width=$size --height=$size --format=png --output="$out/$name.png" "$svg"
+    for kind in emf wmf; do
+        INKSCAPE_PROFILE_DIR="$work/inkscape" inkscape --export-type=$kind --export-filename="$out/$name.inkscape.$kind" "$svg" 2>/dev/null
+        # Likewise a profile of its own for the office suite.
+        office $kind "$svg"
+        mv "$work/$name.$kind" "$out/$name.office.$kind"
+    done
+    set -- $(office_view "$out/$name.office.emf")
+    sed "0,/viewBox=\"0 0 $size $size\"/s//viewBox=\"$1 $1 $2 $2\"/" "$svg" >"$work/cropped.svg"
+    rsvg-convert --width="$3" --height="$3" --format=png --output="$out/$name.office.png" "$work/cropped.svg"
+done
+ls -l "$out"
