@@ -4,9 +4,9 @@
 //
 // Set MORVANE_CORPUS_PICTURES to a folder to get, for each file, a picture
 // of the reference, our rendering and the pixels that differ (in red) side
-// by side: MORVANE_CORPUS_PICTURES=/tmp/corpus build/tests/controls_tests
+// by side: MORVANE_CORPUS_PICTURES=/tmp/corpus build/tests/pictures_tests
 //     --gtest_filter='MetafileCorpus.*'
-#include "controls/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <gtest/gtest.h>
 
