@@ -1,5 +1,6 @@
 #include "controls/digital_clock.h"
 
+#include "controls/bevel.h"
 #include "controls/error_box.h"
 #include "core/clock_text.h"
 
@@ -152,17 +153,8 @@ void DigitalClock::paintEvent(QPaintEvent *event)
 
     // Raised outer bevel, lowered inner bevel.
     const QRect outer = rect().adjusted(0, 0, -1, -1);
-    const QRect inner = outer.adjusted(kBevel, kBevel, -kBevel, -kBevel);
-    auto bevel = [&](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    bevel(outer, colours.color(QPalette::Light), colours.color(QPalette::Dark));
-    bevel(inner, colours.color(QPalette::Dark), colours.color(QPalette::Light));
+    DrawBevel(painter, outer, Bevel::Raised, colours);
+    DrawBevel(painter, outer.adjusted(kBevel, kBevel, -kBevel, -kBevel), Bevel::Lowered, colours);
 
     painter.setClipRect(contentRect());
     painter.setFont(font());
