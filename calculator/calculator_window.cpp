@@ -1,6 +1,5 @@
 #include "calculator/calculator_window.h"
 
-#include "calculator/edged_panel.h"
 #include "calculator/button_pictures.h"
 #include "calculator/calculator_layout.h"
 #include "calculator/clipboard_keys.h"
@@ -8,9 +7,11 @@
 #include "calculator/key_characters.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
+#include "controls/bevel_panel.h"
 #include "controls/decorative_label.h"
 #include "controls/design_font.h"
 #include "controls/digital_clock.h"
+#include "controls/etched_bevel.h"
 #include "controls/error_box.h"
 #include "controls/link_label.h"
 #include "controls/open_picture_dialog.h"
@@ -153,12 +154,12 @@ TCalculator::~TCalculator()
 
 void TCalculator::BuildDisplay()
 {
-    DisplayPanel = new EdgedPanel(EdgeCut::Raised, EdgeCut::Raised, 1, this);
+    DisplayPanel = new BevelPanel(Bevel::Raised, Bevel::Raised, this);
     DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
     DisplayPanel->setGeometry(1, 0, 472, 71);
     SetColour(DisplayPanel, QPalette::Window, kDisplayFrameGrey);
 
-    Panel3 = new EdgedPanel(EdgeCut::Lowered, EdgeCut::None, 1, DisplayPanel);
+    Panel3 = new BevelPanel(Bevel::Lowered, Bevel::None, DisplayPanel);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(13, 13, 450, 46);
     // The display itself is light on the grey frame.
@@ -172,7 +173,7 @@ void TCalculator::BuildDisplay()
 
 void TCalculator::BuildKeypad()
 {
-    MainPanel = new EdgedPanel(EdgeCut::Raised, EdgeCut::Lowered, 1, this);
+    MainPanel = new BevelPanel(Bevel::Raised, Bevel::Lowered, this);
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
     MainPanel->setGeometry(6, 74, 463, 231);
 
@@ -219,7 +220,7 @@ void TCalculator::BuildFunctionButtons()
     // SetPrecision blocks this signal, so only the user's moves reach it.
     ConnectGuarded(Precision, &QSlider::valueChanged, this, &TCalculator::PrecisionChange);
 
-    Panel1 = new EdgedPanel(EdgeCut::Raised, EdgeCut::Lowered, 2, MainPanel);
+    Panel1 = new BevelPanel(Bevel::Raised, Bevel::Lowered, MainPanel, 2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(400, 129, 52, 91);
 
@@ -288,7 +289,7 @@ void TCalculator::BuildEuroRow()
     BitPegar->setIcon(ButtonPictureIcon(ButtonPicture::Paste));
     ConnectGuarded(BitPegar, &QPushButton::clicked, this, &TCalculator::BitPegarClick);
 
-    auto *rowLine = new EtchedBevel(EtchShape::TopLine, EdgeCut::Lowered, this);
+    auto *rowLine = new EtchedBevel(EtchShape::TopLine, Bevel::Lowered, this);
     rowLine->setGeometry(1, 351, 472, 6);
 }
 
@@ -313,7 +314,7 @@ void TCalculator::BuildLowerArea()
     SpeedButton1->setToolTip(QStringLiteral("Opciones y Acerca de ..."));
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TCalculator::SpeedButton1Click);
 
-    auto *pictureFrame = new EtchedBevel(EtchShape::Box, EdgeCut::Raised, this);
+    auto *pictureFrame = new EtchedBevel(EtchShape::Box, Bevel::Raised, this);
     pictureFrame->setGeometry(294, 372, 177, 166);
 
     Image1 = new PicturePanel(this);

@@ -1,5 +1,6 @@
 #include "calendars/year_cal.h"
 
+#include "controls/bevel.h"
 #include "controls/error_box.h"
 #include "core/dates.h"
 
@@ -15,18 +16,9 @@ namespace morvane {
 
 namespace {
 
-// A one-pixel frame: first colour on the left column and top row, second on
-// the right column and bottom row, including the top-right and bottom-left corners.
-void DrawFrame(QPainter &painter, int left, int top, int right, int bottom, const QColor &first,
-               const QColor &second)
-{
-    painter.setPen(first);
-    painter.drawLine(left, top, right - 2, top);
-    painter.drawLine(left, top, left, bottom - 2);
-    painter.setPen(second);
-    painter.drawLine(right - 1, top, right - 1, bottom - 1);
-    painter.drawLine(left, bottom - 1, right - 1, bottom - 1);
-}
+// The view's frames stop their first colour one pixel short of the corners the
+// second colour takes.
+constexpr BevelEnds kFrameEnds = BevelEnds::ShortTopLeft;
 
 // Exclusive-or of the pixels in [left, right) x [top, bottom) with a colour.
 void XorRect(QImage &image, int left, int top, int right, int bottom, const QColor &color)
@@ -185,6 +177,7 @@ void TDRYearCal::render()
     painter.setFont(font());
     lastPenColor_ = Qt::black;
 
+    const QRect viewRect(0, 0, viewWidth, viewHeight);
     const QPalette &colors = palette();
     const QColor highlight = colors.color(QPalette::Light);
     const QColor shadow = colors.color(QPalette::Dark);
@@ -192,15 +185,15 @@ void TDRYearCal::render()
     case TDRBorder::boNone:
         break;
     case TDRBorder::boSingle:
-        DrawFrame(painter, 0, 0, viewWidth, viewHeight, Qt::black, Qt::black);
+        DrawBevel(painter, viewRect, Qt::black, Qt::black, kFrameEnds);
         lastPenColor_ = Qt::black;
         break;
     case TDRBorder::boRaised:
-        DrawFrame(painter, 0, 0, viewWidth, viewHeight, highlight, shadow);
+        DrawBevel(painter, viewRect, highlight, shadow, kFrameEnds);
         lastPenColor_ = shadow;
         break;
     case TDRBorder::boLowered:
-        DrawFrame(painter, 0, 0, viewWidth, viewHeight, shadow, highlight);
+        DrawBevel(painter, viewRect, shadow, highlight, kFrameEnds);
         lastPenColor_ = highlight;
         break;
     }
@@ -220,13 +213,13 @@ void TDRYearCal::render()
                 for (int c = 1; c <= numColumns_; ++c) {
                     const int left = (c - 1) * monthWidth_ + sx;
                     const int top = (r - 1) * monthHeight_ + sy;
-                    DrawFrame(painter, left, top, left + monthWidth_, top + monthHeight_,
-                              raised ? highlight : shadow, raised ? shadow : highlight);
+                    DrawBevel(painter, QRect(left, top, monthWidth_, monthHeight_), raised ? highlight : shadow,
+                              raised ? shadow : highlight, kFrameEnds);
                 }
             }
             lastPenColor_ = raised ? shadow : highlight;
             if (border_ == TDRBorder::boNone) {
-                DrawFrame(painter, 0, 0, viewWidth, viewHeight, background, background);
+                DrawBevel(painter, viewRect, background, background, kFrameEnds);
                 lastPenColor_ = background;
             }
         }

@@ -1,11 +1,11 @@
 #include "dialogs/about_box.h"
 
+#include "controls/bevel_panel.h"
 #include "controls/design_font.h"
 #include "controls/digital_clock.h"
 #include "controls/error_box.h"
 #include "controls/link_label.h"
 #include "core/app_state.h"
-#include "dialogs/bevel_panel.h"
 #include "dialogs/dialog_window.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "dialogs/key_help.h"
 
+#include "controls/bevel_panel.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
-#include "dialogs/bevel_panel.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/key_help_text.h"
 
