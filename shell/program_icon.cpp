@@ -1,21 +1,37 @@
 #include "shell/program_icon.h"
 
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 
 namespace morvane {
 
 namespace {
 
-constexpr std::array<int, 5> kSizes{16, 22, 24, 32, 48};
+#include "resources/icons/morvane_icon_pixels.inc"
 
-class LazyPngIconEngine : public QIconEngine {
+struct IconPicture {
+    int side;
+    const std::uint32_t *pixels;
+};
+
+// The PNG set's pixels, compiled in: a window's icon asks for every size, and
+// decoding the five PNGs took over a million instructions at each start.
+constexpr std::array<IconPicture, 5> kSizes{{
+    {16, kIconPixels16},
+    {22, kIconPixels22},
+    {24, kIconPixels24},
+    {32, kIconPixels32},
+    {48, kIconPixels48},
+}};
+
+class CompiledIconEngine : public QIconEngine {
 public:
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -24,13 +40,12 @@ public:
 
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        const int side = SizeFor(size);
-        QPixmap &picture = decoded_[side];
+        const IconPicture &source = PictureFor(size);
+        QPixmap &picture = decoded_[source.side];
         if (picture.isNull()) {
-            // PNG only: a reader free to guess the format loads every image plugin first.
-            QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/morvane.png").arg(side), "PNG");
-            reader.setAutoDetectImageFormat(false);
-            picture = QPixmap::fromImage(reader.read());
+            const QImage image(reinterpret_cast<const uchar *>(source.pixels), source.side, source.side,
+                               QImage::Format_ARGB32_Premultiplied);
+            picture = QPixmap::fromImage(image);
         }
         if (picture.width() == size.width() && picture.height() == size.height())
             return picture;
@@ -39,29 +54,29 @@ public:
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        const int side = std::min({SizeFor(size), size.width(), size.height()});
+        const int side = std::min({PictureFor(size).side, size.width(), size.height()});
         return {side, side};
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (int side : kSizes)
-            sizes.append(QSize(side, side));
+        for (const IconPicture &picture : kSizes)
+            sizes.append(QSize(picture.side, picture.side));
         return sizes;
     }
 
-    QIconEngine *clone() const override { return new LazyPngIconEngine(*this); }
-    QString key() const override { return QStringLiteral("morvane-lazy-png"); }
+    QIconEngine *clone() const override { return new CompiledIconEngine(*this); }
+    QString key() const override { return QStringLiteral("morvane-compiled-in"); }
 
 private:
     // The smallest picture at least as large as asked, else the largest.
-    static int SizeFor(const QSize &size)
+    static const IconPicture &PictureFor(const QSize &size)
     {
         const int wanted = std::max(size.width(), size.height());
-        for (int side : kSizes)
-            if (side >= wanted)
-                return side;
+        for (const IconPicture &picture : kSizes)
+            if (picture.side >= wanted)
+                return picture;
         return kSizes.back();
     }
 
@@ -72,7 +87,7 @@ private:
 
 QIcon ProgramIcon()
 {
-    return QIcon(new LazyPngIconEngine);
+    return QIcon(new CompiledIconEngine);
 }
 
 } // namespace morvane

@@ -1,5 +1,6 @@
-// The program's icon, a calculator, from the PNG set in the resources. Each
-// size is decoded only when a window or the tray first asks for it.
+// The program's icon, a calculator: the PNG set of resources/icons, compiled
+// in as pixels. Each size becomes a pixmap when a window or the tray first
+// asks for it.
 #pragma once
 
 #include <QIcon>
