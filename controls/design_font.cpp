@@ -8,7 +8,7 @@ namespace morvane {
 
 namespace {
 
-// The first of the design family and its stand-ins that is installed, looked
+// The first installed of the family asked for and its replacements, looked
 // up once a family. A font naming only that family keeps Qt from trying the
 // missing ones and building a fallback list for each name.
 QStringList InstalledFamilies(const QString &family)
