@@ -19,19 +19,8 @@ runs=${2:-3}
 limit=1.45
 program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../tests/e2e/x_session.sh"
-[ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
 
-work=$(mktemp -d)
-runtime=
-running=()
-cleanup() {
-    local pid
-    for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
-    stop_x_session
-    rm -rf "$work" "$runtime"
-}
-trap cleanup EXIT
+. "$here/bench_session.sh"
 
 perf_counts() { # true when perf can count user-space instructions here
     perf stat -x, -e instructions:u -o "$work/probe" true >/dev/null 2>&1 &&
@@ -47,22 +36,7 @@ callgrind) command -v valgrind >/dev/null || { echo "neither perf counters nor v
 *) echo "BENCH_TOOL is perf or callgrind" >&2; exit 2 ;;
 esac
 
-cc -O2 -o "$work/map_timer" "$here/map_timer.c" -lX11
-g++ -O2 -fPIC -std=c++17 -o "$work/minimal" "$here/minimal.cpp" $(pkg-config --cflags --libs Qt6Widgets)
-
-# The same session as bench/startup.sh: runtime directory on tmpfs, no D-Bus,
-# the usual settings with the clock showing seconds.
-runtime=$(mktemp -d /dev/shm/morvane-bench.XXXXXX)
-chmod 700 "$runtime"
-mkdir "$work/home" "$work/settings"
-export XDG_RUNTIME_DIR=$runtime HOME=$work/home LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/settings/Vumoc.ini"
-# shellcheck disable=SC2086 # two numbers, split on purpose
-start_x_session ${BENCH_DISPLAYS:-61 69}
-
 cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1e6}'; }
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # count_perf NAME COMMAND...: user-space instructions of COMMAND's first 1.5 s.
 count_perf() {

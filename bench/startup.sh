@@ -14,34 +14,7 @@ idle_seconds=${2:-60}
 runs=${3:-7}
 program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../tests/e2e/x_session.sh"
-[ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
-
-work=$(mktemp -d)
-runtime=
-running=()
-cleanup() {
-    local pid
-    for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
-    stop_x_session
-    rm -rf "$work" "$runtime"
-}
-trap cleanup EXIT
-
-cc -O2 -o "$work/map_timer" "$here/map_timer.c" -lX11
-g++ -O2 -fPIC -std=c++17 -o "$work/minimal" "$here/minimal.cpp" $(pkg-config --cflags --libs Qt6Widgets)
-
-# A desktop session's runtime directory is a tmpfs (/run/user/UID); the lock
-# file is synced on creation, which costs milliseconds on a disk.
-runtime=$(mktemp -d /dev/shm/morvane-bench.XXXXXX)
-chmod 700 "$runtime"
-mkdir "$work/home" "$work/settings"
-export XDG_RUNTIME_DIR=$runtime HOME=$work/home LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-# The usual settings, clock with seconds: nothing to write at start.
-printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/settings/Vumoc.ini"
-# shellcheck disable=SC2086 # two numbers, split on purpose
-start_x_session ${BENCH_DISPLAYS:-61 69}
+. "$here/bench_session.sh"
 
 # launch NAME TITLE COMMAND...: starts COMMAND, waits for its window; sets
 # launched_pid, launched_ms and launched_timer (the map_timer, parent of it).
@@ -74,7 +47,6 @@ switches() { # over every thread
 wakeups() {
     cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ {n += $2} END {print n}'
 }
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 for file in minimal.ms morvane.ms minimal.rss morvane.rss minimal.cpu morvane.cpu; do : >"$work/$file"; done
 for run in $(seq "$runs"); do
