@@ -61,7 +61,7 @@ private:
 
 QAccessibleInterface *CreateClockAccessible(QWidget *clock)
 {
-    return new TextAccessible<DigitalClock>(clock, QAccessible::Clock,
+    return new TextAccessible<DigitalClock>(clock, QAccessible::StaticText,
                                             [](const DigitalClock &c) { return c.text().trimmed(); });
 }
 

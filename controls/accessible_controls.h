@@ -9,7 +9,7 @@ namespace morvane {
 
 class MonthGrid;
 
-// The clock: a clock whose name is the time as shown.
+// The clock: static text whose name is the time as shown.
 QAccessibleInterface *CreateClockAccessible(QWidget *clock);
 // The decorative label: static text whose name is its text.
 QAccessibleInterface *CreateDecorativeLabelAccessible(QWidget *label);
