@@ -52,7 +52,7 @@ void RegisterYearViewAccessible()
 
 void AnnounceYearViewFocusDate(TDRYearCal *view)
 {
-    if (QAccessible::isActive())
+    if (ScreenReaderListens())
         AnnounceNameAndValue(view, FocusDateText(*view));
 }
 

@@ -43,6 +43,8 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
     return nullptr;
 }
 
+AnnouncementSink announcementSink = nullptr;
+
 } // namespace
 
 void InstallAccessibleFactory()
@@ -60,21 +62,39 @@ void RegisterAccessible(const char *className, AccessibleCreator creator)
     creators().insert(QString::fromLatin1(className), creator);
 }
 
+bool ScreenReaderListens()
+{
+    return announcementSink || QAccessible::isActive();
+}
+
+void SetAnnouncementSinkForTests(AnnouncementSink sink)
+{
+    announcementSink = sink;
+}
+
+void Announce(QAccessibleEvent &event)
+{
+    if (announcementSink)
+        announcementSink(&event);
+    else if (QAccessible::isActive())
+        QAccessible::updateAccessibility(&event);
+}
+
 void Announce(QWidget *widget, QAccessible::Event event)
 {
-    if (!QAccessible::isActive())
+    if (!ScreenReaderListens())
         return;
     QAccessibleEvent change(widget, event);
-    QAccessible::updateAccessibility(&change);
+    Announce(change);
 }
 
 void AnnounceNameAndValue(QWidget *widget, const QString &text)
 {
-    if (!QAccessible::isActive())
+    if (!ScreenReaderListens())
         return;
     Announce(widget, QAccessible::NameChanged);
     QAccessibleValueChangeEvent value(widget, text);
-    QAccessible::updateAccessibility(&value);
+    Announce(value);
 }
 
 } // namespace morvane

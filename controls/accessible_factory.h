@@ -18,9 +18,20 @@ void InstallAccessibleFactory();
 // Widgets whose class is exactly className speak through creator's interface.
 void RegisterAccessible(const char *className, AccessibleCreator creator);
 
+// True while an assistive technology listens (or a test's sink does): only
+// then is a change worth the work of telling.
+bool ScreenReaderListens();
+
 // Sends event for widget, only while an assistive technology listens.
 void Announce(QWidget *widget, QAccessible::Event event);
 // A changed name: NameChanged, and the new text as the value.
 void AnnounceNameAndValue(QWidget *widget, const QString &text);
+// Sends event, made by the caller, the same way.
+void Announce(QAccessibleEvent &event);
+
+// Tests receive the announcements here, as if a screen reader listened
+// (offscreen, Qt has none); pass {} to restore.
+using AnnouncementSink = void (*)(QAccessibleEvent *event);
+void SetAnnouncementSinkForTests(AnnouncementSink sink);
 
 } // namespace morvane

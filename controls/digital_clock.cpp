@@ -101,7 +101,7 @@ void DigitalClock::tick()
     const QString oldCells = cells_;
     const QString oldDesignator = designator_;
     readTime();
-    if (QAccessible::isActive())
+    if (ScreenReaderListens())
         announceTime();
     if (timeWasSet || before.hour() != shown_.hour() || oldCells.size() != cells_.size()
         || oldDesignator != designator_) {

@@ -4,6 +4,7 @@
 // headers, and the current day the selected cell, focused with the grid.
 #include "controls/accessible_controls.h"
 
+#include "controls/accessible_factory.h"
 #include "controls/month_grid.h"
 
 #include <QAccessibleWidget>
@@ -205,7 +206,7 @@ QAccessibleInterface *CreateMonthGridAccessible(QWidget *grid)
 
 void AnnounceMonthGridDate(MonthGrid *grid, bool otherMonth)
 {
-    if (!QAccessible::isActive())
+    if (!ScreenReaderListens())
         return;
     if (otherMonth) {
         QAccessibleTableModelChangeEvent cells(grid, QAccessibleTableModelChangeEvent::DataChanged);
@@ -213,9 +214,9 @@ void AnnounceMonthGridDate(MonthGrid *grid, bool otherMonth)
         cells.setLastRow(kWeeks - 1);
         cells.setFirstColumn(0);
         cells.setLastColumn(kColumns - 1);
-        QAccessible::updateAccessibility(&cells);
+        Announce(cells);
         QAccessibleEvent name(grid, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&name);
+        Announce(name);
     }
     auto *table = dynamic_cast<MonthGridAccessible *>(QAccessible::queryAccessibleInterface(grid));
     if (!table)
@@ -223,10 +224,10 @@ void AnnounceMonthGridDate(MonthGrid *grid, bool otherMonth)
     const GridCell current = grid->currentCell();
     QAccessibleInterface *day = table->cell(current.row - 1, current.column);
     QAccessibleEvent selection(day, QAccessible::Selection);
-    QAccessible::updateAccessibility(&selection);
+    Announce(selection);
     if (grid->hasFocus()) {
         QAccessibleEvent focus(day, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+        Announce(focus);
     }
 }
 
