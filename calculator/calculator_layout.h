@@ -45,7 +45,8 @@ inline constexpr const char *kTabStopKey = "Porc";
 
 enum class ButtonParent { MainPanel, EuroPanel };
 
-// Function buttons. Picture buttons never take the focus; the others take and keep it.
+// Function buttons. A click never gives a picture button the focus (Tab
+// does); the others take and keep it.
 struct FunctionButton {
     const char *name;
     ButtonParent parent;

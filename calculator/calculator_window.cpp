@@ -7,6 +7,7 @@
 #include "calculator/key_characters.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
+#include "controls/accessible_names.h"
 #include "controls/bevel_panel.h"
 #include "controls/decorative_label.h"
 #include "controls/design_font.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +59,19 @@ const QColor kDisplayFrameGrey(0x80, 0x80, 0x80);
 
 constexpr int kCurrencyItemHeight = 22;
 
+// What a screen reader says for the controls that show a picture or no
+// caption; their tooltips stay their descriptions.
+constexpr SpokenName kSpokenNames[] = {
+    {"Raiz", "Raíz cuadrada"},
+    {"Precision", "Decimales"},
+    {"BEuro", "Pesetas a euros"},
+    {"BPeseta", "Euros a pesetas"},
+    {"ValEuro", "Valor del euro"},
+    {"ComEuro", "Moneda"},
+    {"SpeedButton2", "Ayuda de las teclas"},
+    {"SpeedButton1", "Opciones y acerca de"},
+};
+
 const char *const kSearchCaption = "Buscador";
 const char *const kSearchAddress = "https://duckduckgo.com/";
 
@@ -84,8 +99,9 @@ QToolButton *MakePictureButton(ButtonPicture picture, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setIcon(ButtonPictureIcon(picture));
     button->setIconSize(ButtonPictureSize(picture));
-    // Picture buttons never take the focus: a rate being typed stays in its field.
-    button->setFocusPolicy(Qt::NoFocus);
+    // A click never gives a picture button the focus: a rate being typed
+    // stays in its field. Tab still reaches it, and Space presses it.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -119,6 +135,7 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
     BuildFunctionButtons();
     BuildEuroRow();
     BuildLowerArea();
+    NameControls(this, kSpokenNames);
 
     engine_.ClearCalculator();
     fecha();
@@ -322,6 +339,7 @@ void TCalculator::BuildLowerArea()
     Image1->setGeometry(297, 375, 170, 160);
     Image1->setToolTip(QStringLiteral("Dble. Click Cabiar Imagen"));
     ConnectGuarded(Image1, &PicturePanel::doubleClicked, this, &TCalculator::Image1Click);
+    ConnectGuarded(Image1, &PicturePanel::activated, this, &TCalculator::Image1Click);
 
     dia = new DecorativeLabel(this);
     dia->setObjectName(QStringLiteral("dia"));
@@ -374,7 +392,8 @@ void TCalculator::LoadStartPicture()
     if (state_.settings.PicturePath.empty())
         return;
     try {
-        Image1->setPicture(LoadPictureFile(QString::fromStdString(state_.settings.PicturePath)));
+        const QString path = QString::fromStdString(state_.settings.PicturePath);
+        Image1->setPicture(LoadPictureFile(path), QFileInfo(path).fileName());
     } catch (const std::exception &) {
         // A picture that went missing or broke since it was chosen: the
         // built-in picture stays, without a message.
@@ -440,7 +459,7 @@ void TCalculator::Image1Click()
     if (chosen) {
         lastChosenPicture_ = *chosen;
         // A file that does not load ends the handler here: nothing is saved.
-        Image1->setPicture(LoadPictureFile(*chosen));
+        Image1->setPicture(LoadPictureFile(*chosen), QFileInfo(*chosen).fileName());
         state_.settings.SetPicturePath(chosen->toStdString());
     }
     GuardarOpciones(state_.settings);

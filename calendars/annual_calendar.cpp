@@ -23,10 +23,10 @@ constexpr int kFirstYear = 1999; // the year the tray opens the window on
 
 // One year or five at a time.
 constexpr CalendarWindow::MoveButtons kMoveButtons{{
-    {"Back", QRect(12, 6, 42, 36), 'R', GlyphDirection::Left, 1},
-    {"Rback", QRect(60, 6, 70, 36), 'T', GlyphDirection::Left, 5},
-    {"RAdvance", QRect(557, 6, 70, 36), 'S', GlyphDirection::Right, 5},
-    {"advance", QRect(634, 6, 42, 36), 'A', GlyphDirection::Right, 1},
+    {"Back", "Año anterior", QRect(12, 6, 42, 36), 'R', GlyphDirection::Left, 1},
+    {"Rback", "Cinco años atrás", QRect(60, 6, 70, 36), 'T', GlyphDirection::Left, 5},
+    {"RAdvance", "Cinco años adelante", QRect(557, 6, 70, 36), 'S', GlyphDirection::Right, 5},
+    {"advance", "Año siguiente", QRect(634, 6, 42, 36), 'A', GlyphDirection::Right, 1},
 }};
 
 // The view's font: bold MS Sans Serif of 12 pixels, which measures "0" as
@@ -74,7 +74,10 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSourc
     Calendario = new TDRYearCal(locale_, clock_, this);
     Calendario->setObjectName(QStringLiteral("Calendario"));
     Calendario->move(11, 50);
-    Calendario->setFocusPolicy(Qt::NoFocus);
+    // The view holds the focus so that a screen reader reads the date under
+    // it; the window's move keys reach the window through it.
+    Calendario->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(Calendario);
     Calendario->setYear(kFirstYear);
     Calendario->setDisplayYear(true);
     Calendario->setCtl3D(true);

@@ -16,6 +16,7 @@ CalendarWindow::CalendarWindow(QWidget *owner, Qt::WindowFlags flags, const Move
         const MoveButton &move = moves_[row];
         auto *button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(move.name));
+        button->setAccessibleName(QString::fromUtf8(move.spokenName));
         button->setGeometry(move.place);
         button->setIcon(QIcon(TriangleGlyph(move.direction, move.step > 1 ? 2 : 1)));
         button->setIconSize(QSize(25, 25));

@@ -17,11 +17,12 @@ namespace morvane {
 class CalendarWindow : public QWidget {
     Q_OBJECT
 public:
-    // A move button: its name, place, key, the way its glyph points (left
-    // moves back) and how many months or years it moves; a move of more than
-    // one shows two triangles.
+    // A move button: its name, what a screen reader calls it, its place, key,
+    // the way its glyph points (left moves back) and how many months or years
+    // it moves; a move of more than one shows two triangles.
     struct MoveButton {
         const char *name;
+        const char *spokenName; // UTF-8
         QRect place;
         char key;
         GlyphDirection direction;

@@ -15,10 +15,10 @@ namespace {
 
 // One month or three at a time.
 constexpr CalendarWindow::MoveButtons kMoveButtons{{
-    {"Back", QRect(8, 12, 50, 38), 'R', GlyphDirection::Left, 1},
-    {"Rback", QRect(64, 12, 75, 38), 'T', GlyphDirection::Left, 3},
-    {"RAdvance", QRect(548, 12, 75, 38), 'S', GlyphDirection::Right, 3},
-    {"Advance", QRect(629, 12, 50, 38), 'A', GlyphDirection::Right, 1},
+    {"Back", "Mes anterior", QRect(8, 12, 50, 38), 'R', GlyphDirection::Left, 1},
+    {"Rback", "Tres meses atrás", QRect(64, 12, 75, 38), 'T', GlyphDirection::Left, 3},
+    {"RAdvance", "Tres meses adelante", QRect(548, 12, 75, 38), 'S', GlyphDirection::Right, 3},
+    {"Advance", "Mes siguiente", QRect(629, 12, 50, 38), 'A', GlyphDirection::Right, 1},
 }};
 
 DecorativeLabel *MakeTitleLabel(QWidget *window, const char *name, QRect geometry, int pixelHeight,

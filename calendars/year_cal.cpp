@@ -1,11 +1,13 @@
 #include "calendars/year_cal.h"
 
+#include "calendars/year_cal_accessible.h"
 #include "controls/bevel.h"
 #include "controls/error_box.h"
 #include "core/dates.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,9 +40,12 @@ void XorRect(QImage &image, int left, int top, int right, int bottom, const QCol
 TDRYearCal::TDRYearCal(const LocaleData &locale, const TimeSource &clock, QWidget *parent)
     : QWidget(parent), locale_(locale), clock_(clock)
 {
+    RegisterYearViewAccessible();
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 100);
     render();
+    const Date today = clock_.Today();
+    setFocusDate(today.year == year_ ? QDate(today.year, today.month, today.day) : QDate(year_, 1, 1));
 }
 
 template<typename T>
@@ -61,6 +66,38 @@ void TDRYearCal::setYear(int year)
     year_ = year < 100 ? 1900 + year : year;
     render();
     update();
+    const Date today = clock_.Today();
+    if (today.year == year_) {
+        setFocusDate(QDate(today.year, today.month, today.day));
+    } else {
+        const QDate firstOfMonth(year_, focusDate_.month(), 1);
+        setFocusDate(firstOfMonth.addDays(std::min(focusDate_.day(), firstOfMonth.daysInMonth()) - 1));
+    }
+}
+
+void TDRYearCal::setFocusDate(const QDate &date)
+{
+    if (!date.isValid() || date.year() != year_ || date == focusDate_)
+        return;
+    focusDate_ = date;
+    AnnounceYearViewFocusDate(this);
+}
+
+void TDRYearCal::keyPressEvent(QKeyEvent *event)
+{
+    int days = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: days = -1; break;
+    case Qt::Key_Right: days = 1; break;
+    case Qt::Key_Up: days = -7; break;
+    case Qt::Key_Down: days = 7; break;
+    default:
+        // Other keys go on to the window (its move keys).
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setFocusDate(focusDate_.addDays(days));
+    event->accept();
 }
 
 void TDRYearCal::setNumColumns(int columns)
@@ -346,6 +383,7 @@ void TDRYearCal::press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, 
     const MonthAndDay hit = geometry.dateAtPoint(position.x(), position.y(), year_, YearViewDaysInMonth);
     const Date date = EncodeDate(year_, hit.month, hit.day);
     selectedDate_ = QDate(date.year, date.month, date.day);
+    setFocusDate(selectedDate_);
     if (button == Qt::LeftButton && !marker_)
         toggleMarker(geometry.markerPolygon(date.year, date.month, date.day));
     emit OnMouseDown(button, modifiers, position.x(), position.y(), selectedDate_);

@@ -1,6 +1,8 @@
 // The year view: the twelve months of one year as a table of month blocks,
 // sized from its font and gaps. With a mouse event connected it reports the
 // date under the mouse and marks the pressed day while the left button is down.
+// With the focus, the arrow keys move a date through the year that a screen
+// reader reads (the view draws no mark for it).
 #pragma once
 
 #include "core/locale_data.h"
@@ -77,6 +79,11 @@ public:
     int MonthHeight() const { return monthHeight_; }
     int MonthWidth() const { return monthWidth_; }
     QDate SelectedDate() const { return selectedDate_; }
+    // The date under the keyboard focus: today when the view shows this year,
+    // 1 January otherwise; a new year keeps its day and month where it can,
+    // a pressed day takes it, and it never leaves the year.
+    QDate FocusDate() const { return focusDate_; }
+    const LocaleData &Locale() const { return locale_; }
     bool markerShown() const { return marker_.has_value(); }
 
     // The view as painted, for checks and for the press marker.
@@ -94,8 +101,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void setFocusDate(const QDate &date);
     template<typename T> void setAndRepaint(T &field, T value);
     YearViewMetrics metrics() const;
     // Measures the font, sets the view's size and draws the whole view.
@@ -116,6 +125,7 @@ private:
     int monthWidth_ = 0;
     int curYear_ = 0, curMonth_ = 0, curDay_ = 0;
     QDate selectedDate_;
+    QDate focusDate_;
 
     QColor monthColor_{0, 0, 128};
     QColor weekColor_{128, 0, 0};

@@ -1,5 +1,7 @@
 #include "controls/decorative_label.h"
 
+#include "controls/accessible_factory.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,6 +12,7 @@ namespace morvane {
 
 DecorativeLabel::DecorativeLabel(QWidget *parent) : QWidget(parent)
 {
+    InstallAccessibleFactory();
     // Only the text is drawn; the parent shows through everywhere else.
     setAutoFillBackground(false);
 }
@@ -21,6 +24,7 @@ void DecorativeLabel::setText(const QString &text)
     text_ = text;
     fitToText();
     update();
+    Announce(this, QAccessible::NameChanged);
 }
 
 void DecorativeLabel::setTextColor(const QColor &color)

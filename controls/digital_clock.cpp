@@ -1,5 +1,6 @@
 #include "controls/digital_clock.h"
 
+#include "controls/accessible_factory.h"
 #include "controls/bevel.h"
 #include "controls/error_box.h"
 #include "core/clock_text.h"
@@ -19,11 +20,15 @@ constexpr int kBevel = 1; // width of each of the two bevels
 // A jump of the wall clock against the monotonic clock larger than this
 // between two ticks means the system time was set.
 constexpr qint64 kTimeJumpMs = 1500;
+
+// A screen reader hears the time change no more often than this.
+constexpr qint64 kAnnounceMs = 1000;
 } // namespace
 
 DigitalClock::DigitalClock(const LocaleData &locale, QWidget *parent)
     : QWidget(parent), locale_(locale)
 {
+    InstallAccessibleFactory();
     // The paint fills every pixel it is asked for, so a tick repaints the
     // clock alone and never the window beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -96,6 +101,8 @@ void DigitalClock::tick()
     const QString oldCells = cells_;
     const QString oldDesignator = designator_;
     readTime();
+    if (ScreenReaderListens())
+        announceTime();
     if (timeWasSet || before.hour() != shown_.hour() || oldCells.size() != cells_.size()
         || oldDesignator != designator_) {
         update();
@@ -105,6 +112,16 @@ void DigitalClock::tick()
         if (cells_[i] != oldCells[i])
             update(cellRect(i));
     }
+}
+
+void DigitalClock::announceTime()
+{
+    const QString now = text();
+    if (now == announced_ || (sinceAnnounced_.isValid() && sinceAnnounced_.elapsed() < kAnnounceMs))
+        return;
+    announced_ = now;
+    sinceAnnounced_.start();
+    AnnounceNameAndValue(this, now.trimmed());
 }
 
 QRect DigitalClock::contentRect() const

@@ -1,9 +1,12 @@
 #include "controls/link_label.h"
 
+#include "controls/accessible_factory.h"
 #include "controls/error_box.h"
+#include "controls/focus_frame.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,8 +27,11 @@ LinkLabel::UrlOpener &urlOpener()
 
 LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
 {
+    InstallAccessibleFactory();
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    // Tab reaches it; a click opens it without taking the focus from a field.
+    setFocusPolicy(Qt::TabFocus);
     fitToCaption();
 }
 
@@ -67,6 +73,8 @@ void LinkLabel::paintEvent(QPaintEvent *)
                      Qt::AlignLeft | Qt::AlignTop, text());
     painter.setPen(textColor());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text());
+    if (hasFocus())
+        DrawFocusFrame(painter, *this);
 }
 
 void LinkLabel::enterEvent(QEnterEvent *event)
@@ -86,15 +94,30 @@ void LinkLabel::leaveEvent(QEvent *event)
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     Guarded(this, [&] {
-        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())
-            || !url_.isValid())
-            return;
-        if (urlOpener())
-            urlOpener()(url_);
-        else
-            QDesktopServices::openUrl(url_);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            open();
     });
     QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::open()
+{
+    if (!url_.isValid())
+        return;
+    if (urlOpener())
+        urlOpener()(url_);
+    else
+        QDesktopServices::openUrl(url_);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (IsActivationKey(*event)) {
+        Guarded(this, [this] { open(); });
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void LinkLabel::changeEvent(QEvent *event)

@@ -1,5 +1,7 @@
 #include "controls/month_grid.h"
 
+#include "controls/accessible_controls.h"
+#include "controls/accessible_factory.h"
 #include "controls/bevel.h"
 #include "controls/error_box.h"
 
@@ -18,6 +20,7 @@ constexpr int kBorder = 2; // the sunken frame around the cells
 MonthGrid::MonthGrid(const LocaleData &locale, const TimeSource &clock, QWidget *parent)
     : QWidget(parent), locale_(locale), clock_(clock)
 {
+    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     applyDate(clock_.Today());
 }
@@ -79,10 +82,12 @@ void MonthGrid::setGridLineWidth(int pixels)
 
 void MonthGrid::applyDate(const Date &date)
 {
+    const bool otherMonth = date.year != date_.year || date.month != date_.month;
     date_ = date;
     offset_ = MonthOffset(date_.year, date_.month, startOfWeek_);
     current_ = CellOfDay(offset_, date_.day);
     update();
+    AnnounceMonthGridDate(this, otherMonth);
 }
 
 QString MonthGrid::cellText(int column, int row) const
@@ -92,6 +97,11 @@ QString MonthGrid::cellText(int column, int row) const
     const std::optional<int> number =
         CellNumber(offset_, DaysInMonth(date_.year, date_.month), column, row);
     return number ? QString::number(*number) : QString();
+}
+
+QString MonthGrid::monthName() const
+{
+    return QString::fromStdString(locale_.longMonthNames[date_.month - 1]);
 }
 
 QRect MonthGrid::clientRect() const

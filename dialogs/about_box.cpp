@@ -1,5 +1,6 @@
 #include "dialogs/about_box.h"
 
+#include "controls/accessible_names.h"
 #include "controls/bevel_panel.h"
 #include "controls/design_font.h"
 #include "controls/digital_clock.h"
@@ -20,6 +21,16 @@ namespace {
 const QString kFormFont = QStringLiteral("MS Sans Serif");
 const QString kClockHint = QStringLiteral("Seleccione las opciones para el Reloj");
 const QString kLinkHint = QStringLiteral("si me quieres escribir");
+
+// What a screen reader says for the pictures; their tooltips stay their descriptions.
+constexpr SpokenName kSpokenNames[] = {
+    {"RxGIFAnimator2", "Cronómetro"},
+    {"RxGIFAnimator1", "Reloj"},
+    {"Image4", "Bandera de España"},
+    {"Image3", "Bandera de la Unión Europea"},
+    {"Image5", "Mapa de Europa"},
+    {"Image2", "Moneda de un euro"},
+};
 
 QLabel *TextLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                   const QColor &color = QColor())
@@ -187,6 +198,7 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(198, 511, 92, 31);
     OKButton->setDefault(true);
+    NameControls(this, kSpokenNames);
 
     // Connected only after the boxes have their first state (both checked), so
     // that FormCreate's changes run the handlers as clicks would.

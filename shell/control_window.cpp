@@ -3,6 +3,7 @@
 #include "calculator/calculator_window.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
+#include "controls/accessible_names.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
 #include "shell/pictures.h"
@@ -21,6 +22,13 @@ namespace morvane {
 namespace {
 constexpr int kButtonSize = 40;
 constexpr int kPictureSize = 32;
+
+// What a screen reader says for the picture buttons.
+constexpr SpokenName kSpokenNames[] = {
+    {"SpeedButton1", "Calculadora"},
+    {"SpeedButton3", "Calendario anual"},
+    {"SpeedButton2", "Calendario mensual"},
+};
 } // namespace
 
 TFTray::TFTray(AppState &state, QWidget *parent)
@@ -39,6 +47,7 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture(kPictureSize));
     SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture(kPictureSize));
     SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture(kPictureSize));
+    NameControls(this, kSpokenNames);
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TFTray::Calculadora1Click);
     ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TFTray::CalendarioAnual1Click);
     ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TFTray::Mensual1Click);

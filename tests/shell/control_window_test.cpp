@@ -95,15 +95,17 @@ TEST_F(ControlWindowTest, BuildsTheWindowMenuAndTrayIcon)
     EXPECT_EQ(window.geometry(), QRect(60, 62, 134, 53));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    const struct { const char *name; QRect geometry; } buttons[] = {
-        {"SpeedButton1", {6, 6, 40, 40}},
-        {"SpeedButton3", {47, 6, 40, 40}},
-        {"SpeedButton2", {88, 6, 40, 40}},
+    const struct { const char *name; QRect geometry; const char *spokenName; } buttons[] = {
+        {"SpeedButton1", {6, 6, 40, 40}, "Calculadora"},
+        {"SpeedButton3", {47, 6, 40, 40}, "Calendario anual"},
+        {"SpeedButton2", {88, 6, 40, 40}, "Calendario mensual"},
     };
     for (const auto &button : buttons) {
         auto *found = window.findChild<QToolButton *>(QString::fromLatin1(button.name));
         ASSERT_NE(found, nullptr) << button.name;
         EXPECT_EQ(found->geometry(), button.geometry) << button.name;
+        // Picture buttons: a screen reader speaks this name.
+        EXPECT_EQ(found->accessibleName(), QString::fromUtf8(button.spokenName)) << button.name;
     }
     QStringList captions;
     for (QAction *action : window.PopIcono->actions())
