@@ -1,5 +1,7 @@
 #include "calculator/button_pictures.h"
 
+#include "calculator/button_picture_pixels.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -170,8 +172,10 @@ public:
 private:
     const QIcon &drawn()
     {
-        if (icon_.isNull())
-            icon_ = QIcon(DrawButtonPicture(picture_));
+        if (icon_.isNull()) {
+            const QPixmap compiled = CompiledButtonPicture(picture_);
+            icon_ = QIcon(compiled.isNull() ? DrawButtonPicture(picture_) : compiled);
+        }
         return icon_;
     }
 

@@ -6,6 +6,7 @@
 #include "shell/program_icon.h"
 #include "shell/single_instance.h"
 #include "shell/taskbar_hiding.h"
+#include "shell/x11_image_upload.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     // arena of their own; for their few small blocks the main heap does.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    PreferSocketImageUpload();
     QApplication app(argc, argv);
     // Qt spreads large fills (a tall button's rounded frame, the precision
     // slider) over its global thread pool, starting a thread per core for a
