@@ -28,8 +28,9 @@ int main(int argc, char **argv)
     // arena of their own; for their few small blocks the main heap does.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    PreferSocketImageUpload();
+    SocketImageUpload imageUpload;
     QApplication app(argc, argv);
+    imageUpload.Connected();
     // Qt spreads large fills (a tall button's rounded frame, the precision
     // slider) over its global thread pool, starting a thread per core for a
     // few microseconds of work; one helper thread is plenty here.
