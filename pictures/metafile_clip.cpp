@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <atomic>
+#include <optional>
 
 namespace morvane {
 
@@ -13,6 +14,20 @@ std::atomic<int> lastSerial{0};
 // Boolean operations on paths of many curves are slow; beyond this many
 // elements the clip is narrowed to the bounding boxes instead.
 constexpr int kMaxExactElements = 4000;
+
+// The rectangle path is, if it is one with its sides along the axes.
+std::optional<QRectF> AsRectangle(const QPainterPath &path)
+{
+    if (path.elementCount() != 5)
+        return std::nullopt;
+    const QRectF box = path.boundingRect();
+    for (int i = 0; i < 5; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if ((e.x != box.left() && e.x != box.right()) || (e.y != box.top() && e.y != box.bottom()))
+            return std::nullopt;
+    }
+    return box;
+}
 } // namespace
 
 void MetafileClip::changed()
@@ -36,6 +51,17 @@ void MetafileClip::combine(const QPainterPath &region, unsigned mode)
         region_ = shape;
         changed();
         return;
+    }
+    // Rectangles within rectangles, the common case, need no path operations.
+    const std::optional<QRectF> newBox = mode == kAnd ? AsRectangle(shape) : std::nullopt;
+    if (newBox) {
+        if (const std::optional<QRectF> box = AsRectangle(*region_)) {
+            region_ = QPainterPath();
+            region_->addRect(box->intersected(*newBox));
+            region_->setFillRule(Qt::WindingFill);
+            changed();
+            return;
+        }
     }
     QPainterPath current = region_ ? *region_ : [this] {
         QPainterPath whole;
