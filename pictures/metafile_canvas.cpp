@@ -11,7 +11,6 @@ namespace morvane {
 
 namespace {
 constexpr std::size_t kMaxSavedStates = 1024;
-constexpr double kMaxFontPixels = 2048;
 constexpr double kMaxPenPixels = 256;
 
 } // namespace
