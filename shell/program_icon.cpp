@@ -13,7 +13,8 @@ namespace morvane {
 
 namespace {
 
-constexpr std::array<int, 5> kSizes{16, 22, 24, 32, 48};
+// Up to the largest a panel or a window switcher asks for; larger is scaled.
+constexpr std::array<int, 7> kSizes{16, 22, 24, 32, 48, 64, 128};
 
 class LazyPngIconEngine : public QIconEngine {
 public:
@@ -73,6 +74,11 @@ private:
 QIcon ProgramIcon()
 {
     return QIcon(new LazyPngIconEngine);
+}
+
+QIcon TrayIcon()
+{
+    return QIcon::fromTheme(QString::fromLatin1(kProgramIconName), ProgramIcon());
 }
 
 } // namespace morvane

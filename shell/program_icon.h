@@ -8,4 +8,11 @@ namespace morvane {
 
 QIcon ProgramIcon();
 
+// The name the package installs the icon under in the hicolor theme.
+inline constexpr const char *kProgramIconName = "morvane";
+
+// The tray icon: the desktop theme's "morvane" where there is one, so a
+// StatusNotifier host can name it and take any size, else ProgramIcon().
+QIcon TrayIcon();
+
 } // namespace morvane
