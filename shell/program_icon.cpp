@@ -4,10 +4,12 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 namespace morvane {
 
@@ -18,6 +20,11 @@ constexpr std::array<int, 7> kSizes{16, 22, 24, 32, 48, 64, 128};
 
 class LazyPngIconEngine : public QIconEngine {
 public:
+    explicit LazyPngIconEngine(QString name = {}) : name_(std::move(name)) {}
+
+    // A StatusNotifier host looks the name up in the desktop's icon theme.
+    QString iconName() override { return name_; }
+
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
@@ -66,8 +73,21 @@ private:
         return kSizes.back();
     }
 
+    QString name_;
     std::map<int, QPixmap> decoded_;
 };
+
+// Whether the package's icon is in the desktop's hicolor theme, asked of the
+// files alone: loading Qt's icon theme to find out costs some 800 kB.
+bool InstalledInIconTheme()
+{
+    const QString name = QString::fromLatin1(kProgramIconName);
+    for (const QString &file : {QStringLiteral("icons/hicolor/scalable/apps/%1.svg"),
+                                QStringLiteral("icons/hicolor/48x48/apps/%1.png")})
+        if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation, file.arg(name)).isEmpty())
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -78,7 +98,7 @@ QIcon ProgramIcon()
 
 QIcon TrayIcon()
 {
-    return QIcon::fromTheme(QString::fromLatin1(kProgramIconName), ProgramIcon());
+    return QIcon(new LazyPngIconEngine(InstalledInIconTheme() ? QString::fromLatin1(kProgramIconName) : QString()));
 }
 
 } // namespace morvane

@@ -11,8 +11,9 @@ QIcon ProgramIcon();
 // The name the package installs the icon under in the hicolor theme.
 inline constexpr const char *kProgramIconName = "morvane";
 
-// The tray icon: the desktop theme's "morvane" where there is one, so a
-// StatusNotifier host can name it and take any size, else ProgramIcon().
+// The tray icon: ProgramIcon()'s pictures, named "morvane" where the desktop's
+// icon theme has it, so that a StatusNotifier host can take it from the theme
+// at any size.
 QIcon TrayIcon();
 
 } // namespace morvane

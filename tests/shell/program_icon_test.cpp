@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,31 +20,36 @@ TEST(ProgramIconTest, EverySizeAskedForGivesAPicture)
     }
 }
 
-TEST(ProgramIconTest, TrayIconTakesTheThemesNamedIconElseTheBuiltInOne)
+TEST(ProgramIconTest, TrayIconIsNamedOnlyWhereTheIconThemeHasIt)
 {
-    // Without the icon in the theme: the built-in pictures, up to 128 px.
-    const QStringList searchPaths = QIcon::themeSearchPaths();
-    const QString themeName = QIcon::themeName();
-    QTemporaryDir themes;
-    ASSERT_TRUE(themes.isValid());
-    QIcon::setThemeSearchPaths({themes.path()});
-    QIcon::setThemeName(QStringLiteral("plain"));
-    const QIcon builtIn = morvane::TrayIcon();
-    EXPECT_TRUE(builtIn.name().isEmpty());
-    EXPECT_TRUE(builtIn.availableSizes().contains(QSize(128, 128)));
+    // The data folders of the desktop, without and then with the icon the
+    // package installs; the pictures are the built-in ones either way.
+    struct SavedVariable {
+        const char *name;
+        bool set = qEnvironmentVariableIsSet(name);
+        QByteArray value = qgetenv(name);
+        ~SavedVariable() { set ? qputenv(name, value) : qunsetenv(name); }
+    } dataDirs{"XDG_DATA_DIRS"}, dataHome{"XDG_DATA_HOME"};
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(data.filePath(QStringLiteral("system"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.filePath(QStringLiteral("home"))));
 
-    // An installed icon: the tray item can name it.
-    QDir dir(themes.path());
-    ASSERT_TRUE(dir.mkpath(QStringLiteral("plain/32x32/apps")));
-    QFile index(dir.filePath(QStringLiteral("plain/index.theme")));
-    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=plain\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\n");
-    index.close();
-    ASSERT_TRUE(morvane::ProgramIcon().pixmap(32).save(dir.filePath(QStringLiteral("plain/32x32/apps/morvane.png"))));
-    QIcon::setThemeName(QStringLiteral("other"));
-    QIcon::setThemeName(QStringLiteral("plain")); // reread
-    EXPECT_EQ(morvane::TrayIcon().name(), QStringLiteral("morvane"));
+    const QIcon plain = morvane::TrayIcon();
+    EXPECT_TRUE(plain.name().isEmpty());
+    EXPECT_TRUE(plain.availableSizes().contains(QSize(128, 128)));
 
-    QIcon::setThemeSearchPaths(searchPaths);
-    QIcon::setThemeName(themeName);
+    QDir dir(data.path());
+    for (const char *file : {"system/icons/hicolor/scalable/apps/morvane.svg", "home/icons/hicolor/48x48/apps/morvane.png"}) {
+        SCOPED_TRACE(file);
+        const QString path = dir.filePath(QString::fromLatin1(file));
+        ASSERT_TRUE(dir.mkpath(QFileInfo(path).path()));
+        QFile icon(path);
+        ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+        icon.close();
+        const QIcon named = morvane::TrayIcon();
+        EXPECT_EQ(named.name(), QStringLiteral("morvane"));
+        EXPECT_FALSE(named.pixmap(22).isNull());
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
