@@ -5,6 +5,7 @@
 #include "calendars/monthly_calendar.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
+#include "shell/launcher_activation.h"
 #include "shell/pictures.h"
 #include "shell/program_icon.h"
 #include "shell/x11_activation.h"
@@ -220,13 +221,14 @@ void TFTray::Salir()
     endProgram();
 }
 
-void TFTray::ComeForward()
+void TFTray::ComeForward(const QByteArray &activationToken)
 {
     QWidget *target = recentWindow_.MostRecent();
     if (!target && state_.CalculatorOpen && calculator_)
         target = calculator_;
     if (!target)
         target = this;
+    const LauncherActivation activation(activationToken);
     BringForward(target);
     ActivateForUser(target);
 }

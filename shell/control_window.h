@@ -40,8 +40,9 @@ public:
     void RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason);
     void Salir();
 
-    // A later start asked for this copy: the last active window comes forward.
-    void ComeForward();
+    // A later start asked for this copy: the last active window comes
+    // forward, with the later start's activation token when it had one.
+    void ComeForward(const QByteArray &activationToken = {});
 
     // The open calculator window, or null.
     TCalculator *Calculator() const;
