@@ -6,6 +6,7 @@
 #include "controls/accessible_names.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
+#include "shell/launcher_activation.h"
 #include "shell/pictures.h"
 #include "shell/program_icon.h"
 #include "shell/x11_activation.h"
@@ -34,9 +35,14 @@ constexpr SpokenName kSpokenNames[] = {
 TFTray::TFTray(AppState &state, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       endProgram([] { QCoreApplication::quit(); }),
-      trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable),
-      state_(state)
+      state_(state),
+      trayHost_(new TrayHostWatcher(this))
 {
+    // Qt's own tray query is never asked: it would fix the kind of tray
+    // before a late tray host is there.
+    trayAvailable = [this] { return trayHost_->HostPresent(); };
+    ConnectGuarded(trayHost_, &TrayHostWatcher::hostChanged, this, &TFTray::TrayHostChanged);
+
     setObjectName(QStringLiteral("FTray"));
     setWindowTitle(QStringLiteral("Control"));
     setWindowIcon(ToolsIcon());
@@ -116,17 +122,15 @@ void TFTray::LeerOpciones()
 
 void TFTray::PutTrayIconInUse()
 {
-    if (state_.settings.TrayEnabled) {
-        if (!RxTrayIcon1) {
-            RxTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
-            RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-            RxTrayIcon1->setContextMenu(PopIcono);
-            ConnectGuarded(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
-        }
-        RxTrayIcon1->show();
-    } else if (RxTrayIcon1) {
+    if (state_.settings.TrayEnabled)
+        trayHost_->Start();
+    else if (RxTrayIcon1)
         RxTrayIcon1->hide();
-    }
+    CheckTrayAvailable();
+}
+
+void TFTray::TrayHostChanged()
+{
     CheckTrayAvailable();
 }
 
@@ -136,11 +140,25 @@ void TFTray::CheckTrayAvailable()
     // Without a notification area the tray cannot be the way back, so closing
     // the calculator must then end the program. A tray host may start after
     // the program (the icon then enters it) or go away, so this is asked
-    // again each time the calculator closes.
-    if (inUse)
+    // again each time the calculator closes and whenever a host appears.
+    if (inUse) {
         state_.TrayAvailable = trayAvailable();
+        if (state_.TrayAvailable)
+            ShowTrayIcon();
+    }
     // With the tray as the way back, closing every window must not end the program.
     QApplication::setQuitOnLastWindowClosed(!(inUse && state_.TrayAvailable));
+}
+
+void TFTray::ShowTrayIcon()
+{
+    if (!RxTrayIcon1) {
+        RxTrayIcon1 = new QSystemTrayIcon(TrayIcon(), this);
+        RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
+        RxTrayIcon1->setContextMenu(PopIcono);
+        ConnectGuarded(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
+        RxTrayIcon1->show();
+    }
 }
 
 bool TFTray::eventFilter(QObject *watched, QEvent *event)
@@ -212,13 +230,14 @@ void TFTray::Salir()
     endProgram();
 }
 
-void TFTray::ComeForward()
+void TFTray::ComeForward(const QByteArray &activationToken)
 {
     QWidget *target = recentWindow_.MostRecent();
     if (!target && state_.CalculatorOpen && calculator_)
         target = calculator_;
     if (!target)
         target = this;
+    const LauncherActivation activation(activationToken);
     BringForward(target);
     ActivateForUser(target);
 }

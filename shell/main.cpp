@@ -28,6 +28,10 @@ int main(int argc, char **argv)
     // arena of their own; for their few small blocks the main heap does.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // The launcher's token for this start, read before Qt may use it up: a
+    // second start hands it to the running copy, whose window it lets come
+    // forward on Wayland.
+    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     SocketImageUpload imageUpload;
     QApplication app(argc, argv);
     imageUpload.Connected();
@@ -45,7 +49,7 @@ int main(int argc, char **argv)
     // A second start hands over to the running copy before it reads the
     // settings or shows anything.
     SingleInstanceGuard guard(QString::fromLatin1(kApplicationTitle));
-    if (!guard.TakeOrForward())
+    if (!guard.TakeOrForward(activationToken))
         return 0;
 
     // Qt's own texts (the file dialog, the edit fields' context menu) in

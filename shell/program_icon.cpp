@@ -2,13 +2,16 @@
 
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace morvane {
 
@@ -18,21 +21,41 @@ namespace {
 
 struct IconPicture {
     int side;
-    const std::uint32_t *pixels;
+    const std::uint32_t *pixels; // compiled in; null: decoded from the PNG set
 };
 
-// The PNG set's pixels, compiled in: a window's icon asks for every size, and
-// decoding the five PNGs took over a million instructions at each start.
-constexpr std::array<IconPicture, 5> kSizes{{
+// Up to the largest a panel or a window switcher asks for; larger is scaled.
+// The sizes every window's icon asks for at start are compiled in (decoding
+// their PNGs took over a million instructions at each start); the large ones
+// only a StatusNotifier host asks for are decoded when it does.
+constexpr std::array<IconPicture, 7> kSizes{{
     {16, kIconPixels16},
     {22, kIconPixels22},
     {24, kIconPixels24},
     {32, kIconPixels32},
     {48, kIconPixels48},
+    {64, nullptr},
+    {128, nullptr},
 }};
 
-class CompiledIconEngine : public QIconEngine {
+QImage Decode(const IconPicture &source)
+{
+    if (source.pixels)
+        return QImage(reinterpret_cast<const uchar *>(source.pixels), source.side, source.side,
+                      QImage::Format_ARGB32_Premultiplied);
+    // PNG only: a reader free to guess the format loads every image plugin first.
+    QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/morvane.png").arg(source.side), "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+class ProgramIconEngine : public QIconEngine {
 public:
+    explicit ProgramIconEngine(QString name = {}) : name_(std::move(name)) {}
+
+    // A StatusNotifier host looks the name up in the desktop's icon theme.
+    QString iconName() override { return name_; }
+
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
@@ -42,11 +65,8 @@ public:
     {
         const IconPicture &source = PictureFor(size);
         QPixmap &picture = decoded_[source.side];
-        if (picture.isNull()) {
-            const QImage image(reinterpret_cast<const uchar *>(source.pixels), source.side, source.side,
-                               QImage::Format_ARGB32_Premultiplied);
-            picture = QPixmap::fromImage(image);
-        }
+        if (picture.isNull())
+            picture = QPixmap::fromImage(Decode(source));
         if (picture.width() == size.width() && picture.height() == size.height())
             return picture;
         return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -66,8 +86,8 @@ public:
         return sizes;
     }
 
-    QIconEngine *clone() const override { return new CompiledIconEngine(*this); }
-    QString key() const override { return QStringLiteral("morvane-compiled-in"); }
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("morvane-program-icon"); }
 
 private:
     // The smallest picture at least as large as asked, else the largest.
@@ -80,14 +100,32 @@ private:
         return kSizes.back();
     }
 
+    QString name_;
     std::map<int, QPixmap> decoded_;
 };
+
+// Whether the package's icon is in the desktop's hicolor theme, asked of the
+// files alone: loading Qt's icon theme to find out costs some 800 kB.
+bool InstalledInIconTheme()
+{
+    const QString name = QString::fromLatin1(kProgramIconName);
+    for (const QString &file : {QStringLiteral("icons/hicolor/scalable/apps/%1.svg"),
+                                QStringLiteral("icons/hicolor/48x48/apps/%1.png")})
+        if (!QStandardPaths::locate(QStandardPaths::GenericDataLocation, file.arg(name)).isEmpty())
+            return true;
+    return false;
+}
 
 } // namespace
 
 QIcon ProgramIcon()
 {
-    return QIcon(new CompiledIconEngine);
+    return QIcon(new ProgramIconEngine);
+}
+
+QIcon TrayIcon()
+{
+    return QIcon(new ProgramIconEngine(InstalledInIconTheme() ? QString::fromLatin1(kProgramIconName) : QString()));
 }
 
 } // namespace morvane

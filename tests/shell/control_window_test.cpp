@@ -193,10 +193,12 @@ TEST_F(ControlWindowTest, ClosingTheCalculatorWithTheTrayKeepsTheProgramRunning)
 
 TEST_F(ControlWindowTest, WithoutATrayClosingTheCalculatorEndsTheProgramWritingNothing)
 {
-    // Line 1 "0", and a desktop without a notification area: both end the program.
+    // Line 1 "0", and a desktop without a notification area: both end the
+    // program. Without a tray host no icon is made at all: Qt would settle
+    // the kind of its tray for the whole run at the first icon.
     const struct { const char *file; bool trayAvailable; bool iconInUse; } cases[] = {
         {"0\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n", true, false},
-        {"1\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n", false, true},
+        {"1\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n", false, false},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.file);
@@ -233,6 +235,40 @@ TEST_F(ControlWindowTest, ClosingTheCalculatorAsksWhetherTheTrayIsThereNow)
         EXPECT_EQ(programEnds, row.programEnds);
         EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !row.atClose);
         EXPECT_EQ(Calculators(), row.atClose ? 0 : 1);
+        // The icon, once made, stays for Qt to move between tray hosts.
+        EXPECT_EQ(window.RxTrayIcon1 != nullptr, row.atStart || row.atClose);
+        tray.reset();
+    }
+}
+
+TEST_F(ControlWindowTest, ALateTrayHostGetsTheIconWhenItIsInUse)
+{
+    // Autostart races the panel: the icon is made when the host appears,
+    // and from then on closing the calculator leaves the program running.
+    const struct { const char *file; bool iconAfter; } cases[] = {
+        {kUsualFile, true},
+        {"0\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n", false},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.file);
+        programEnds = 0;
+        TFTray &window = Start(row.file, false);
+        EXPECT_EQ(window.RxTrayIcon1, nullptr);
+        EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+
+        trayThere = true;
+        window.TrayHostChanged();
+        ASSERT_EQ(window.RxTrayIcon1 != nullptr, row.iconAfter);
+        if (row.iconAfter) {
+            EXPECT_TRUE(window.RxTrayIcon1->isVisible());
+            EXPECT_EQ(window.RxTrayIcon1->contextMenu(), window.PopIcono);
+        }
+        EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !row.iconAfter);
+        window.TrayHostChanged(); // a second word of the same host makes no second icon
+        EXPECT_EQ(window.findChildren<QSystemTrayIcon *>().size(), row.iconAfter ? 1 : 0);
+
+        window.Calculator()->close();
+        EXPECT_EQ(programEnds, row.iconAfter ? 0 : 1);
         tray.reset();
     }
 }
@@ -295,6 +331,7 @@ TEST_F(ControlWindowTest, ErrorBoxOfTheHiddenControlWindowIsCentredOnTheScreen)
 TEST_F(ControlWindowTest, DefaultsThatCannotBeWrittenStopTheStartBeforeTheCalculator)
 {
     tray = std::make_unique<TFTray>(state);
+    tray->trayAvailable = [] { return true; };
     const std::string unwritable = folder.filePath(QStringLiteral("missing/Vumoc.ini")).toStdString();
     tray->settingsFileName = unwritable;
     tray->FormCreate();
