@@ -17,7 +17,7 @@ CalendarWindow::CalendarWindow(QWidget *owner, Qt::WindowFlags flags, const Move
         auto *button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(move.name));
         button->setGeometry(move.place);
-        button->setIcon(QIcon(TriangleGlyph(move.direction, move.step > 1 ? 2 : 1)));
+        button->setIcon(TriangleIcon(move.direction, move.step > 1 ? 2 : 1));
         button->setIconSize(QSize(25, 25));
         button->setFocusPolicy(Qt::NoFocus);
         ConnectGuarded(button, &QToolButton::clicked, this, [this, row] { RunMove(MoveRow(row)); });

@@ -3,6 +3,7 @@
 // date under the mouse and marks the pressed day while the left button is down.
 #pragma once
 
+#include "controls/design_colours.h"
 #include "core/locale_data.h"
 #include "core/time_source.h"
 #include "core/year_layout.h"
@@ -79,7 +80,8 @@ public:
     QDate SelectedDate() const { return selectedDate_; }
     bool markerShown() const { return marker_.has_value(); }
 
-    // The view as painted, for checks and for the press marker.
+    // The view as painted, for checks and for the press marker: drawn at the
+    // device pixel ratio of its screen (its devicePixelRatio says which).
     QImage picture();
 
 signals:
@@ -117,13 +119,13 @@ private:
     int curYear_ = 0, curMonth_ = 0, curDay_ = 0;
     QDate selectedDate_;
 
-    QColor monthColor_{0, 0, 128};
-    QColor weekColor_{128, 0, 0};
-    QColor sundayColor_{Qt::red};
-    QColor saturdayColor_{Qt::black};
-    QColor lineColor_{Qt::black};
-    QColor curDayColor_{Qt::blue};
-    QColor fontColor_{Qt::black};
+    QColor monthColor_ = design::kNavy;
+    QColor weekColor_ = design::kMaroon;
+    QColor sundayColor_ = design::kRed;
+    QColor saturdayColor_ = design::kBlack;
+    QColor lineColor_ = design::kBlack;
+    QColor curDayColor_ = design::kBlue;
+    QColor fontColor_ = design::kBlack;
     QColor color_; // invalid: the parent's colour
     TDRBorder border_ = TDRBorder::boLowered;
     bool ctl3D_ = true;

@@ -23,6 +23,7 @@ public:
     QUrl url() const { return url_; }
 
     bool hovered() const { return hovered_; }
+    // Navy, or blue while hovered; made readable on the window colour.
     QColor textColor() const;
 
     // Tests capture the opened address here instead of starting a browser;
