@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
@@ -35,6 +36,31 @@ QMargins ExpectedFrame(const QWidget *window)
     }
     return {};
 }
+
+// Once the window is about to appear its frame is known on some platforms
+// (offscreen, and X11 where the window manager answers in time): moves it
+// inside its screen's available area if that frame reaches out of it.
+class FitWhenShown : public QObject {
+public:
+    explicit FitWhenShown(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            if (const QScreen *screen = window_->screen()) {
+                const QRect frame = window_->frameGeometry();
+                const QRect fitted = FitInside(frame, screen->availableGeometry());
+                if (fitted != frame)
+                    window_->move(fitted.topLeft());
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
 
 int FitAxis(int start, int length, int areaStart, int areaLength)
 {
@@ -74,6 +100,8 @@ void PlaceWindow(QWidget *window, QScreen *screen, const QPoint &topLeft, Placed
         window->setScreen(screen);
         outer = FitInside(outer, screen->availableGeometry());
     }
+    if (!window->isVisible())
+        new FitWhenShown(window);
     // move() places the frame, setGeometry() the client area.
     if (corner == PlacedCorner::Frame)
         window->move(outer.topLeft());
