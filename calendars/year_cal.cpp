@@ -103,6 +103,11 @@ QColor TDRYearCal::Color() const
 
 void TDRYearCal::setColor(const QColor &color) { setAndRepaint(color_, color); }
 
+QColor TDRYearCal::PaintedColor(const QColor &color) const
+{
+    return ReadableOn(color, Color());
+}
+
 void TDRYearCal::setVertDayGap(int pixels)
 {
     if (pixels >= 0 && pixels <= 50)
@@ -185,8 +190,8 @@ void TDRYearCal::render()
     picture_.fill(background);
     QPainter painter(&picture_);
     painter.setFont(font());
-    const QColor frameBlack = ReadableOn(design::kBlack, background);
-    const QColor lineColor = ReadableOn(lineColor_, background);
+    const QColor frameBlack = PaintedColor(design::kBlack);
+    const QColor lineColor = PaintedColor(lineColor_);
     lastPenColor_ = frameBlack;
 
     const QRect viewRect(0, 0, viewWidth, viewHeight);
@@ -257,10 +262,8 @@ void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int 
 {
     const QFontMetrics fontMetrics(font());
     // Texts are placed by the top of their line, as the layout measures them.
-    // The design's colours, made readable on the background.
-    const QColor background = Color();
     const auto drawText = [&](int x, int y, const QString &text, const QColor &color) {
-        painter.setPen(ReadableOn(color, background));
+        painter.setPen(PaintedColor(color));
         painter.drawText(x, y + fontMetrics.ascent(), text);
     };
     const int contentWidth = geometry.contentWidth();

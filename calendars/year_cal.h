@@ -58,6 +58,9 @@ public:
     // The background; an invalid colour follows the parent's window colour.
     QColor Color() const;
     void setColor(const QColor &color);
+    // What one of the colours above is painted in: itself, or lightened
+    // where a dark background would swallow it.
+    QColor PaintedColor(const QColor &color) const;
 
     int VertDayGap() const { return vertDayGap_; }
     void setVertDayGap(int pixels); // 0..50
