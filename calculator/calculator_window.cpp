@@ -10,6 +10,7 @@
 #include "controls/accessible_names.h"
 #include "controls/bevel_panel.h"
 #include "controls/decorative_label.h"
+#include "controls/design_colours.h"
 #include "controls/design_font.h"
 #include "controls/digital_clock.h"
 #include "controls/etched_bevel.h"
@@ -18,6 +19,8 @@
 #include "controls/open_picture_dialog.h"
 #include "pictures/picture_loader.h"
 #include "controls/picture_panel.h"
+#include "controls/readable_colour.h"
+#include "controls/window_placement.h"
 #include "core/clipboard_text.h"
 #include "core/engine_buttons.h"
 #include "core/euro_rates.h"
@@ -36,6 +39,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -53,9 +57,6 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint |
                                          Qt::WindowCloseButtonHint;
-
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kDisplayFrameGrey(0x80, 0x80, 0x80);
 
 constexpr int kCurrencyItemHeight = 22;
 
@@ -127,7 +128,8 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
     setObjectName(QStringLiteral("Calculator"));
     setWindowTitle(QStringLiteral(" Morvane y Zevuvavidivaz 1.2"));
     setFixedSize(kClientWidth, kClientHeight);
-    move(248, 140);
+    QScreen *screen = ScreenFor(controlWindow);
+    PlaceWindow(this, screen, OnScreen(screen, QPoint(248, 140)));
     setFont(DesignFont(QStringLiteral("Arial"), 35, true));
 
     BuildDisplay();
@@ -174,7 +176,7 @@ void TCalculator::BuildDisplay()
     DisplayPanel = new BevelPanel(Bevel::Raised, Bevel::Raised, this);
     DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
     DisplayPanel->setGeometry(1, 0, 472, 71);
-    SetColour(DisplayPanel, QPalette::Window, kDisplayFrameGrey);
+    SetColour(DisplayPanel, QPalette::Window, design::kFrameGrey);
 
     Panel3 = new BevelPanel(Bevel::Lowered, Bevel::None, DisplayPanel);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -215,8 +217,8 @@ void TCalculator::BuildKeypad()
                        [this, button] { CalcButtonClick(button); });
     }
     ButtonEq = MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonEq"));
-    SetColour(MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonC")),
-              QPalette::ButtonText, Qt::blue);
+    SetFixedColour(MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonC")), QPalette::ButtonText,
+                   design::kBlue, QPalette::Button);
 }
 
 void TCalculator::BuildFunctionButtons()
@@ -273,7 +275,7 @@ void TCalculator::BuildEuroRow()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(116, 311, 16, 34);
     Label2->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
-    SetColour(Label2, QPalette::WindowText, Qt::blue);
+    SetFixedColour(Label2, QPalette::WindowText, design::kBlue);
 
     ComEuro = new QComboBox(this);
     ComEuro->setObjectName(QStringLiteral("ComEuro"));
@@ -317,7 +319,7 @@ void TCalculator::BuildLowerArea()
     RxClock1->setObjectName(QStringLiteral("RxClock1"));
     RxClock1->setGeometry(6, 364, 178, 45);
     RxClock1->setFont(DesignFont(QStringLiteral("Arial"), 35, true));
-    SetColour(RxClock1, QPalette::WindowText, kNavy);
+    SetFixedColour(RxClock1, QPalette::WindowText, design::kNavy);
 
     SpeedButton2 = MakePictureButton(ButtonPicture::KeyHelp, this);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
@@ -345,9 +347,9 @@ void TCalculator::BuildLowerArea()
     dia->setObjectName(QStringLiteral("dia"));
     dia->setGeometry(47, 400, 76, 79);
     dia->setFont(DesignFont(QStringLiteral("Arial"), 64, true));
-    dia->setShadowColor(Qt::gray);
+    dia->setShadowColor(design::kShadowGrey);
     dia->setShadowLength(4);
-    dia->setOutlineColor(Qt::yellow);
+    dia->setOutlineColor(design::kYellow);
     dia->setTextColor(palette().color(QPalette::WindowText));
     dia->setAutoSize(true);
     dia->setToolTip(QStringLiteral("Día del Mes"));
@@ -513,7 +515,7 @@ void TCalculator::fecha()
     if (dia->text() != day)
         dia->setText(day);
     const QColor dayColour =
-        today.dayOfWeek() == Qt::Sunday ? QColor(Qt::red) : palette().color(QPalette::WindowText);
+        today.dayOfWeek() == Qt::Sunday ? design::kRed : palette().color(QPalette::WindowText);
     if (dia->textColor() != dayColour)
         dia->setTextColor(dayColour);
     SetTextIfChanged(ano, QString::number(today.year()));

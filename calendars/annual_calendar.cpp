@@ -2,12 +2,14 @@
 
 #include "calendars/calendar_glyphs.h"
 #include "calendars/year_cal.h"
+#include "controls/design_colours.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
+#include "controls/readable_colour.h"
+#include "controls/window_placement.h"
 #include "core/dates.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -66,9 +68,7 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSourc
     Ano->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
     Ano->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Ano->setLineWidth(1);
-    QPalette panelColors = Ano->palette();
-    panelColors.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    Ano->setPalette(panelColors);
+    SetFixedColour(Ano, QPalette::WindowText, design::kYellow);
     Ano->installEventFilter(this);
 
     Calendario = new TDRYearCal(locale_, clock_, this);
@@ -88,21 +88,20 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSourc
     Calendario->setHorzDayGap(7);
     Calendario->setVertMonthGap(10);
     Calendario->setHorzMonthGap(6);
-    Calendario->setMonthColor(QColor(128, 0, 128));
-    Calendario->setWeekColor(QColor(0, 255, 0));
-    Calendario->setSundayColor(QColor(255, 0, 0));
-    Calendario->setSaturdayColor(QColor(0, 0, 0));
-    Calendario->setCurDayColor(QColor(255, 255, 0));
-    Calendario->setLineColor(QColor(0, 0, 0));
+    Calendario->setMonthColor(design::kPurple);
+    Calendario->setWeekColor(design::kLime);
+    Calendario->setSundayColor(design::kRed);
+    Calendario->setSaturdayColor(design::kBlack);
+    Calendario->setCurDayColor(design::kYellow);
+    Calendario->setLineColor(design::kBlack);
     Calendario->setFont(YearViewFont());
-    Calendario->setFontColor(QColor(0, 0, 0));
+    Calendario->setFontColor(design::kBlack);
     Calendario->setShowHint(false); // hints are off in this window
     Calendario->setHint(QStringLiteral("Calendario Anual"));
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.center() - QPoint(693 / 2, 498 / 2));
-    }
+    // Centred on the screen of the window it comes from, frame included.
+    if (QScreen *screen = ScreenFor(owner))
+        PlaceWindow(this, screen, screen->geometry().center() - QPoint(693 / 2, 498 / 2));
 }
 
 TFCalAnual *TFCalAnual::OpenDesign(QWidget *owner, const LocaleData &locale, const TimeSource &clock)

@@ -18,7 +18,7 @@ CalendarWindow::CalendarWindow(QWidget *owner, Qt::WindowFlags flags, const Move
         button->setObjectName(QString::fromLatin1(move.name));
         button->setAccessibleName(QString::fromUtf8(move.spokenName));
         button->setGeometry(move.place);
-        button->setIcon(QIcon(TriangleGlyph(move.direction, move.step > 1 ? 2 : 1)));
+        button->setIcon(TriangleIcon(move.direction, move.step > 1 ? 2 : 1));
         button->setIconSize(QSize(25, 25));
         button->setFocusPolicy(Qt::NoFocus);
         ConnectGuarded(button, &QToolButton::clicked, this, [this, row] { RunMove(MoveRow(row)); });

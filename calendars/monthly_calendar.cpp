@@ -2,11 +2,14 @@
 
 #include "calendars/calendar_glyphs.h"
 #include "controls/decorative_label.h"
+#include "controls/design_colours.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
 #include "controls/etched_bevel.h"
 #include "controls/month_grid.h"
+#include "controls/window_placement.h"
 
+#include <QScreen>
 #include <QToolButton>
 
 namespace morvane {
@@ -29,7 +32,7 @@ DecorativeLabel *MakeTitleLabel(QWidget *window, const char *name, QRect geometr
     label->setGeometry(geometry);
     label->setFont(DesignFont(QStringLiteral("Arial"), pixelHeight, true));
     label->setTextColor(color);
-    label->setShadowColor(Qt::gray);
+    label->setShadowColor(design::kShadowGrey);
     label->setShadowLength(4);
     label->setOutlineColor(outline);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -50,12 +53,13 @@ TFCalMens::TFCalMens(QWidget *owner, const LocaleData &locale, const TimeSource 
     setWindowIcon(MonthlyCalendarIcon());
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(689, 478);
-    move(58, 62);
+    QScreen *screen = ScreenFor(owner);
+    PlaceWindow(this, screen, OnScreen(screen, QPoint(58, 62)));
 
     Advance = forwardButton();
     mes = MakeTitleLabel(this, "mes", QRect(145, 6, 283, 49), 41, palette().color(QPalette::WindowText),
-                         QColor(0, 255, 0));
-    ano = MakeTitleLabel(this, "ano", QRect(425, 7, 107, 41), 40, QColor(0, 255, 255), QColor(255, 0, 255));
+                         design::kLime);
+    ano = MakeTitleLabel(this, "ano", QRect(425, 7, 107, 41), 40, design::kCyan, design::kMagenta);
 
     Bevel1 = new EtchedBevel(EtchShape::TopLine, Bevel::Lowered, this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));

@@ -2,7 +2,9 @@
 
 #include "calendars/year_cal_accessible.h"
 #include "controls/bevel.h"
+#include "controls/design_colours.h"
 #include "controls/error_box.h"
+#include "controls/readable_colour.h"
 #include "core/dates.h"
 
 #include <QEvent>
@@ -22,12 +24,16 @@ namespace {
 // second colour takes.
 constexpr BevelEnds kFrameEnds = BevelEnds::ShortTopLeft;
 
-// Exclusive-or of the pixels in [left, right) x [top, bottom) with a colour.
+// Exclusive-or of the pixels in [left, right) x [top, bottom), in the view's
+// coordinates, with a colour; on a picture drawn at a device pixel ratio it
+// covers the device pixels of that area.
 void XorRect(QImage &image, int left, int top, int right, int bottom, const QColor &color)
 {
     const QRgb mask = color.rgb() & 0x00FFFFFF;
-    const int x0 = std::max(left, 0), x1 = std::min(right, image.width());
-    const int y0 = std::max(top, 0), y1 = std::min(bottom, image.height());
+    const qreal ratio = image.devicePixelRatio();
+    const auto device = [ratio](int coordinate) { return qRound(coordinate * ratio); };
+    const int x0 = std::max(device(left), 0), x1 = std::min(device(right), image.width());
+    const int y0 = std::max(device(top), 0), y1 = std::min(device(bottom), image.height());
     for (int y = y0; y < y1; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = x0; x < x1; ++x)
@@ -134,6 +140,11 @@ QColor TDRYearCal::Color() const
 
 void TDRYearCal::setColor(const QColor &color) { setAndRepaint(color_, color); }
 
+QColor TDRYearCal::PaintedColor(const QColor &color) const
+{
+    return ReadableOn(color, Color());
+}
+
 void TDRYearCal::setVertDayGap(int pixels)
 {
     if (pixels >= 0 && pixels <= 50)
@@ -207,12 +218,18 @@ void TDRYearCal::render()
     if (size() != QSize(viewWidth, viewHeight))
         setFixedSize(viewWidth, viewHeight);
 
-    picture_ = QImage(viewWidth, viewHeight, QImage::Format_RGB32);
+    // Drawn in device pixels, so that a scaled screen shows it sharp; at a
+    // ratio of 1 that is one pixel a point.
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QImage(QSize(viewWidth, viewHeight) * ratio, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
     const QColor background = Color();
     picture_.fill(background);
     QPainter painter(&picture_);
     painter.setFont(font());
-    lastPenColor_ = Qt::black;
+    const QColor frameBlack = PaintedColor(design::kBlack);
+    const QColor lineColor = PaintedColor(lineColor_);
+    lastPenColor_ = frameBlack;
 
     const QRect viewRect(0, 0, viewWidth, viewHeight);
     const QPalette &colors = palette();
@@ -222,8 +239,8 @@ void TDRYearCal::render()
     case TDRBorder::boNone:
         break;
     case TDRBorder::boSingle:
-        DrawBevel(painter, viewRect, Qt::black, Qt::black, kFrameEnds);
-        lastPenColor_ = Qt::black;
+        DrawBevel(painter, viewRect, frameBlack, frameBlack, kFrameEnds);
+        lastPenColor_ = frameBlack;
         break;
     case TDRBorder::boRaised:
         DrawBevel(painter, viewRect, highlight, shadow, kFrameEnds);
@@ -238,12 +255,12 @@ void TDRYearCal::render()
     if (lines_) {
         const int sx = geometry.seamX(), sy = geometry.seamY();
         if (!ctl3D_ || border_ == TDRBorder::boSingle) {
-            painter.setPen(lineColor_);
+            painter.setPen(lineColor);
             for (int k = 1; k < numColumns_; ++k)
                 painter.drawLine(k * monthWidth_ + sx, 1, k * monthWidth_ + sx, viewHeight - 2);
             for (int k = 1; k < geometry.blockRows(); ++k)
                 painter.drawLine(1, k * monthHeight_ + sy - 1, viewWidth - 2, k * monthHeight_ + sy - 1);
-            lastPenColor_ = lineColor_;
+            lastPenColor_ = lineColor;
         } else {
             const bool raised = border_ == TDRBorder::boRaised;
             for (int r = 1; r <= geometry.blockRows(); ++r) {
@@ -283,7 +300,7 @@ void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int 
     const QFontMetrics fontMetrics(font());
     // Texts are placed by the top of their line, as the layout measures them.
     const auto drawText = [&](int x, int y, const QString &text, const QColor &color) {
-        painter.setPen(color);
+        painter.setPen(PaintedColor(color));
         painter.drawText(x, y + fontMetrics.ascent(), text);
     };
     const int contentWidth = geometry.contentWidth();
@@ -322,7 +339,8 @@ void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int 
 
 bool TDRYearCal::pictureIsCurrent() const
 {
-    if (stale_ || picture_.size() != size())
+    if (stale_ || picture_.devicePixelRatio() != devicePixelRatioF()
+        || picture_.deviceIndependentSize().toSize() != size())
         return false;
     const Date today = clock_.Today();
     if (today.year != curYear_ || today.month != curMonth_ || today.day != curDay_)

@@ -5,6 +5,7 @@
 // reader reads (the view draws no mark for it).
 #pragma once
 
+#include "controls/design_colours.h"
 #include "core/locale_data.h"
 #include "core/time_source.h"
 #include "core/year_layout.h"
@@ -59,6 +60,9 @@ public:
     // The background; an invalid colour follows the parent's window colour.
     QColor Color() const;
     void setColor(const QColor &color);
+    // What one of the colours above is painted in: itself, or lightened
+    // where a dark background would swallow it.
+    QColor PaintedColor(const QColor &color) const;
 
     int VertDayGap() const { return vertDayGap_; }
     void setVertDayGap(int pixels); // 0..50
@@ -86,7 +90,8 @@ public:
     const LocaleData &Locale() const { return locale_; }
     bool markerShown() const { return marker_.has_value(); }
 
-    // The view as painted, for checks and for the press marker.
+    // The view as painted, for checks and for the press marker: drawn at the
+    // device pixel ratio of its screen (its devicePixelRatio says which).
     QImage picture();
 
 signals:
@@ -127,13 +132,13 @@ private:
     QDate selectedDate_;
     QDate focusDate_;
 
-    QColor monthColor_{0, 0, 128};
-    QColor weekColor_{128, 0, 0};
-    QColor sundayColor_{Qt::red};
-    QColor saturdayColor_{Qt::black};
-    QColor lineColor_{Qt::black};
-    QColor curDayColor_{Qt::blue};
-    QColor fontColor_{Qt::black};
+    QColor monthColor_ = design::kNavy;
+    QColor weekColor_ = design::kMaroon;
+    QColor sundayColor_ = design::kRed;
+    QColor saturdayColor_ = design::kBlack;
+    QColor lineColor_ = design::kBlack;
+    QColor curDayColor_ = design::kBlue;
+    QColor fontColor_ = design::kBlack;
     QColor color_; // invalid: the parent's colour
     TDRBorder border_ = TDRBorder::boLowered;
     bool ctl3D_ = true;

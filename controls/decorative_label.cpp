@@ -1,6 +1,7 @@
 #include "controls/decorative_label.h"
 
 #include "controls/accessible_factory.h"
+#include "controls/readable_colour.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -58,6 +59,16 @@ void DecorativeLabel::setAutoSize(bool on)
     fitToText();
 }
 
+QColor DecorativeLabel::shownTextColor() const
+{
+    return ReadableOn(textColor_, palette().color(QPalette::Window));
+}
+
+QColor DecorativeLabel::shownOutlineColor() const
+{
+    return outlineColor_.isValid() ? ReadableOn(outlineColor_, palette().color(QPalette::Window)) : QColor();
+}
+
 QSize DecorativeLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
@@ -94,9 +105,9 @@ void DecorativeLabel::paintEvent(QPaintEvent *)
         drawAt(shadowLength_, shadowLength_, shadowColor_);
     if (outlineColor_.isValid()) {
         for (const auto &[dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-            drawAt(dx, dy, outlineColor_);
+            drawAt(dx, dy, shownOutlineColor());
     }
-    drawAt(0, 0, textColor_);
+    drawAt(0, 0, shownTextColor());
 }
 
 } // namespace morvane

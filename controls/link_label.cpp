@@ -1,8 +1,10 @@
 #include "controls/link_label.h"
 
 #include "controls/accessible_factory.h"
+#include "controls/design_colours.h"
 #include "controls/error_box.h"
 #include "controls/focus_frame.h"
+#include "controls/readable_colour.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>
@@ -13,9 +15,6 @@
 namespace morvane {
 
 namespace {
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kHoverBlue(0x00, 0x00, 0xFF);
-const QColor kShadowRed(0xFF, 0x00, 0x00);
 constexpr int kShadowOffset = 1;
 
 LinkLabel::UrlOpener &urlOpener()
@@ -48,7 +47,7 @@ void LinkLabel::setCaption(const QString &caption)
 
 QColor LinkLabel::textColor() const
 {
-    return hovered_ ? kHoverBlue : kNavy;
+    return ReadableOn(hovered_ ? design::kBlue : design::kNavy, palette().color(QPalette::Window));
 }
 
 QSize LinkLabel::sizeHint() const
@@ -68,7 +67,8 @@ void LinkLabel::paintEvent(QPaintEvent *)
     painter.setFont(font());
     // The shadow sits up and to the left, so the text itself starts one pixel in.
     const QRect textRect = rect().adjusted(kShadowOffset, kShadowOffset, 0, 0);
-    painter.setPen(kShadowRed);
+    // The shadow is a shade behind the text, left as it is on any theme.
+    painter.setPen(design::kRed);
     painter.drawText(textRect.translated(-kShadowOffset, -kShadowOffset),
                      Qt::AlignLeft | Qt::AlignTop, text());
     painter.setPen(textColor());

@@ -27,6 +27,7 @@ public:
     bool hovered() const { return hovered_; }
     // Opens the address, as a click does.
     void open();
+    // Navy, or blue while hovered; made readable on the window colour.
     QColor textColor() const;
 
     // Tests capture the opened address here instead of starting a browser;

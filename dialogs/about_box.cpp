@@ -2,10 +2,12 @@
 
 #include "controls/accessible_names.h"
 #include "controls/bevel_panel.h"
+#include "controls/design_colours.h"
 #include "controls/design_font.h"
 #include "controls/digital_clock.h"
 #include "controls/error_box.h"
 #include "controls/link_label.h"
+#include "controls/readable_colour.h"
 #include "core/app_state.h"
 #include "dialogs/dialog_window.h"
 
@@ -39,11 +41,8 @@ QLabel *TextLabel(QWidget *parent, const char *name, const QString &text, const 
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    if (color.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
-    }
+    if (color.isValid())
+        SetFixedColour(label, QPalette::WindowText, color);
     label->adjustSize();
     return label;
 }
@@ -132,7 +131,7 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
     Panel1->setGeometry(4, 4, 509, 501);
 
     ProductName = TextLabel(Panel1, "ProductName", QStringLiteral("Morvane"), DesignFont(kFormFont, 19, true),
-                            Qt::blue);
+                            design::kBlue);
     ProductName->move(114, 16);
     Animation(Panel1, "RxGIFAnimator2", QStringLiteral(":/dialogs/stopwatch.gif"), QRect(67, 24, 23, 31));
     Version = TextLabel(Panel1, "Version", QStringLiteral("Version 1.2    2002"), font());
@@ -156,7 +155,7 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
                            Checkseg);
 
     TextLabel(Panel1, "Label7", QStringLiteral("Visite Usted mis Interesantes Webs"), DesignFont(kFormFont, 19, true),
-              QColor(0x80, 0x00, 0x00))
+              design::kMaroon)
         ->move(96, 199);
 
     ASLink2 = Link(Panel1, "ASLink2", QStringLiteral("Banco Central Europeo"), "https://www.ecb.europa.eu/",

@@ -6,6 +6,7 @@
 #include "controls/accessible_names.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
+#include "controls/window_placement.h"
 #include "shell/launcher_activation.h"
 #include "shell/pictures.h"
 #include "shell/program_icon.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 
 #include <exception>
@@ -47,8 +49,9 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     setWindowTitle(QStringLiteral("Control"));
     setWindowIcon(ToolsIcon());
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
-    setGeometry(60, 62, 134, 53);
     setFixedSize(134, 53);
+    QScreen *screen = ScreenFor(nullptr);
+    PlaceWindow(this, screen, OnScreen(screen, QPoint(60, 62)), PlacedCorner::Client);
 
     SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture(kPictureSize));
     SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture(kPictureSize));

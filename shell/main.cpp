@@ -1,4 +1,5 @@
 // Program entry: one running copy, then the control window and the event loop.
+#include "controls/dark_palette.h"
 #include "controls/error_box.h"
 #include "controls/system_locale.h"
 #include "core/app_state.h"
@@ -59,6 +60,11 @@ int main(int argc, char **argv)
         qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
+
+    // For the screenshots and checks of a dark theme only: the program has no
+    // settings of its own beyond its file.
+    if (qEnvironmentVariable("MORVANE_PALETTE") == QLatin1String("dark"))
+        QApplication::setPalette(DarkPalette());
 
     QApplication::setWindowIcon(ProgramIcon());
     TaskbarHiding taskbarHiding;

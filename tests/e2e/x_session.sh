@@ -19,6 +19,7 @@ wait_until() {
 
 # start_x_session FIRST LAST [TRAYER OPTION...]: tries displays FIRST..LAST;
 # the options place and draw the tray host (default: a panel at the top right).
+# X_SESSION_SCREEN gives the screen's size and depth (default 1280x1024x24).
 start_x_session() {
     start_bare_x_session "${1:-61}" "${2:-69}" || return 1
     shift $(($# < 2 ? $# : 2))
@@ -31,7 +32,7 @@ start_bare_x_session() {
     unset DISPLAY
     for n in $(seq "$first" "$last"); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${X_SESSION_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
         local xvfb=$!
         # The display is ours only if the server answering is the one just started.
         if wait_until 10 xwininfo -display ":$n" -root && kill -0 "$xvfb" 2>/dev/null &&
