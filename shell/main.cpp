@@ -7,6 +7,7 @@
 #include "shell/program_icon.h"
 #include "shell/single_instance.h"
 #include "shell/taskbar_hiding.h"
+#include "shell/wayland_independent_windows.h"
 #include "shell/x11_image_upload.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ int main(int argc, char **argv)
 
     QApplication::setWindowIcon(ProgramIcon());
     TaskbarHiding taskbarHiding;
+    WaylandIndependentWindows independentWindows;
 
     AppState state;
     state.locale = SystemLocaleData();
