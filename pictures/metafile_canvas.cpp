@@ -76,9 +76,10 @@ GdiBrush MakeGdiBrush(unsigned style, unsigned colorRef, unsigned hatch)
     return brush;
 }
 
-MetafileCanvas::MetafileCanvas(QSize size, const QTransform &deviceToImage, QSizeF devicePixelsPerMm)
+MetafileCanvas::MetafileCanvas(QSize size, const QTransform &deviceToImage, QSizeF devicePixelsPerMm,
+                               MetafileBudget &budget)
     : image_(size, QImage::Format_ARGB32_Premultiplied), deviceToImage_(deviceToImage),
-      devicePixelsPerMm_(devicePixelsPerMm)
+      devicePixelsPerMm_(devicePixelsPerMm), budget_(budget)
 {
     image_.fill(Qt::transparent);
     painter_.begin(&image_);
@@ -238,9 +239,17 @@ bool Reasonable(const QTransform &t, const QRectF &logical)
 }
 } // namespace
 
+// Charges the shape that the painter is set up for; false once the budget is spent.
+bool MetafileCanvas::affordShape(const QRectF &bounds, std::size_t points, double outline)
+{
+    return budget_.shape(painter_, bounds, points, outline, QRectF(image_.rect()));
+}
+
 void MetafileCanvas::lineTo(QPointF point)
 {
-    if (prepareShape(false) && Reasonable(painter_.transform(), QRectF(state_.position, point).normalized()))
+    const QRectF box = QRectF(state_.position, point).normalized();
+    if (prepareShape(false) && Reasonable(painter_.transform(), box)
+        && affordShape(box, 2, PolylineLength(QPolygonF{state_.position, point})))
         painter_.drawLine(state_.position, point);
     state_.position = point;
 }
@@ -248,27 +257,28 @@ void MetafileCanvas::lineTo(QPointF point)
 void MetafileCanvas::rectangle(QPointF corner1, QPointF corner2)
 {
     const QRectF box = QRectF(corner1, corner2).normalized();
-    if (prepareShape(true) && Reasonable(painter_.transform(), box))
+    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 4, BoxOutline(box)))
         painter_.drawRect(box);
 }
 
 void MetafileCanvas::roundRectangle(QPointF corner1, QPointF corner2, QSizeF corner)
 {
     const QRectF box = QRectF(corner1, corner2).normalized();
-    if (prepareShape(true) && Reasonable(painter_.transform(), box))
+    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 8, BoxOutline(box)))
         painter_.drawRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
 }
 
 void MetafileCanvas::ellipse(QPointF corner1, QPointF corner2)
 {
     const QRectF box = QRectF(corner1, corner2).normalized();
-    if (prepareShape(true) && Reasonable(painter_.transform(), box))
+    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 4, BoxOutline(box)))
         painter_.drawEllipse(box);
 }
 
 void MetafileCanvas::polygon(const QPolygonF &points)
 {
-    if (points.size() >= 2 && prepareShape(true) && Reasonable(painter_.transform(), points.boundingRect()))
+    if (points.size() >= 2 && prepareShape(true) && Reasonable(painter_.transform(), points.boundingRect())
+        && affordShape(points.boundingRect(), std::size_t(points.size()), PolylineLength(points)))
         painter_.drawPolygon(points, state_.fillRule);
 }
 
@@ -277,7 +287,8 @@ void MetafileCanvas::polyline(const QPolygonF &points, bool fromPosition)
     QPolygonF line = points;
     if (fromPosition)
         line.prepend(state_.position);
-    if (line.size() >= 2 && prepareShape(false) && Reasonable(painter_.transform(), line.boundingRect()))
+    if (line.size() >= 2 && prepareShape(false) && Reasonable(painter_.transform(), line.boundingRect())
+        && affordShape(line.boundingRect(), std::size_t(line.size()), PolylineLength(line)))
         painter_.drawPolyline(line);
     if (fromPosition && !points.isEmpty())
         state_.position = points.last();
@@ -287,11 +298,16 @@ void MetafileCanvas::polyPolygon(const std::vector<QPolygonF> &polygons)
 {
     QPainterPath path;
     path.setFillRule(state_.fillRule);
+    std::size_t points = 0;
+    double outline = 0;
     for (const QPolygonF &polygon : polygons) {
         path.addPolygon(polygon);
         path.closeSubpath();
+        points += std::size_t(polygon.size());
+        outline += PolylineLength(polygon);
     }
-    if (prepareShape(true) && Reasonable(painter_.transform(), path.boundingRect()))
+    if (prepareShape(true) && Reasonable(painter_.transform(), path.boundingRect())
+        && affordShape(path.boundingRect(), points, outline))
         painter_.drawPath(path);
 }
 
@@ -311,7 +327,10 @@ void MetafileCanvas::polyBezier(const QPolygonF &points, bool fromPosition)
     QPainterPath path(all[0]);
     for (int i = 1; i + 2 < all.size(); i += 3)
         path.cubicTo(all[i], all[i + 1], all[i + 2]);
-    if (prepareShape(false) && Reasonable(painter_.transform(), path.boundingRect()))
+    // Qt flattens each curve into many lines; the control points' polygon
+    // is at least as long as the curve.
+    if (prepareShape(false) && Reasonable(painter_.transform(), path.boundingRect())
+        && affordShape(path.boundingRect(), std::size_t(all.size()) * 8, PolylineLength(all)))
         painter_.drawPath(path);
     if (fromPosition)
         state_.position = path.currentPosition();
@@ -348,6 +367,8 @@ void MetafileCanvas::textOut(QPointF reference, const QString &text)
     font.setUnderline(state_.font.underline);
     font.setStrikeOut(state_.font.strikeOut);
 
+    if (!budget_.text(std::size_t(text.size()), std::min(pixels, kMaxFontPixels)))
+        return;
     const QFontMetricsF metrics(font);
     const double width = metrics.horizontalAdvance(text);
     double x = 0;

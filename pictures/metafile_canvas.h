@@ -3,6 +3,8 @@
 // and WMF players decode records and call these.
 #pragma once
 
+#include "pictures/metafile_budget.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -46,10 +48,13 @@ QColor ColorFromRef(unsigned colorRef);
 
 class MetafileCanvas {
 public:
+    enum StretchMode { kHalftone = 4 }; // the others copy pixels without smoothing
     enum MapMode { kText = 1, kLoMetric, kHiMetric, kLoEnglish, kHiEnglish, kTwips, kIsotropic, kAnisotropic };
 
-    // deviceToImage maps the metafile's device units onto the image.
-    MetafileCanvas(QSize size, const QTransform &deviceToImage, QSizeF devicePixelsPerMm);
+    // deviceToImage maps the metafile's device units onto the image; every
+    // drawing call is charged to budget, and once it is spent nothing more
+    // is drawn.
+    MetafileCanvas(QSize size, const QTransform &deviceToImage, QSizeF devicePixelsPerMm, MetafileBudget &budget);
 
     void setMapMode(unsigned mode);
     void setWindowOrg(QPointF origin) { state_.windowOrg = origin; }
@@ -64,6 +69,7 @@ public:
     void setBackgroundMode(unsigned mode) { state_.opaqueBackground = mode == 2; }
     void setTextAlign(unsigned align) { state_.textAlign = align; }
     void setPolyFillMode(unsigned mode) { state_.fillRule = mode == 2 ? Qt::WindingFill : Qt::OddEvenFill; }
+    void setStretchMode(unsigned mode) { state_.smoothBitmaps = mode == kHalftone; }
 
     void select(const GdiObject &object);
     void selectStockObject(unsigned index);
@@ -82,6 +88,12 @@ public:
     void polyPolyline(const std::vector<QPolygonF> &polylines);
     void polyBezier(const QPolygonF &points, bool fromPosition);
     void textOut(QPointF reference, const QString &text);
+    // Draws the part source of bitmap (in its pixels) into the logical
+    // rectangle target, mirrored where target's width or height is negative.
+    void stretchBitmap(const QRectF &target, const QImage &bitmap, const QRectF &source);
+
+    // Whether the budget ran out: the picture is incomplete.
+    bool exhausted() const { return budget_.exhausted(); }
 
     QImage finish();
 
@@ -101,11 +113,13 @@ private:
         bool opaqueBackground = true;
         unsigned textAlign = 0;
         Qt::FillRule fillRule = Qt::OddEvenFill;
+        bool smoothBitmaps = false;
         QPointF position{0, 0};
     };
 
     QTransform logicalToImage() const;
     bool prepareShape(bool filled);
+    bool affordShape(const QRectF &bounds, std::size_t points, double outline);
 
     QImage image_;
     QPainter painter_;
@@ -113,6 +127,7 @@ private:
     QSizeF devicePixelsPerMm_;
     State state_;
     std::vector<State> saved_;
+    MetafileBudget &budget_;
 };
 
 } // namespace morvane

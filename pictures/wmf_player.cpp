@@ -1,6 +1,7 @@
 // Windows metafiles, with or without the placeable header: libuemf checks
 // each record's size, then the records we draw are read through ByteView.
 #include "pictures/byte_view.h"
+#include "pictures/metafile_bitmap_records.h"
 #include "pictures/metafile_canvas.h"
 #include "pictures/metafile_player.h"
 #include "pictures/uemf_checks.h"
@@ -24,10 +25,10 @@ struct Record {
     ByteView bytes;
 };
 
-bool SplitRecords(const ByteView &file, std::size_t at, std::vector<Record> &records)
+bool SplitRecords(const ByteView &file, std::size_t at, std::vector<Record> &records, MetafileBudget &budget)
 {
     const char *limit = reinterpret_cast<const char *>(file.data() + file.size());
-    while (file.contains(at, 6)) {
+    while (file.contains(at, 6) && budget.record()) {
         const std::uint64_t bytes = std::uint64_t(file.u32(at)) * 2;
         if (bytes < 6 || !file.contains(at, bytes))
             return false;
@@ -81,7 +82,7 @@ GdiFont Font(const ByteView &r)
 
 class WmfPlayer {
 public:
-    explicit WmfPlayer(MetafileCanvas &canvas) : canvas_(canvas) {}
+    WmfPlayer(MetafileCanvas &canvas, MetafileBudget &budget) : canvas_(canvas), budget_(budget) {}
 
     void play(const Record &record)
     {
@@ -90,6 +91,7 @@ public:
         case 0x01: canvas_.setBackgroundColor(r.u32(6)); break;
         case 0x02: canvas_.setBackgroundMode(r.u16(6)); break;
         case 0x06: canvas_.setPolyFillMode(r.u16(6)); break;
+        case 0x07: canvas_.setStretchMode(r.u16(6)); break;
         case 0x09: canvas_.setTextColor(r.u32(6)); break;
         case 0x0B: canvas_.setWindowOrg(PointYX(r, 6)); break;
         case 0x0C: {
@@ -126,6 +128,9 @@ public:
             break;
         }
         case 0x38: polyPolygon(r); break;
+        case 0x40: PlayWmfDibBitBlt(canvas_, budget_, r); break;
+        case 0x41: PlayWmfDibStretchBlt(canvas_, budget_, r); break;
+        case 0x43: PlayWmfStretchDib(canvas_, budget_, r); break;
         case 0xF0:
             if (r.u16(6) < objects_.size())
                 objects_[r.u16(6)].reset();
@@ -134,7 +139,7 @@ public:
         case 0xFB: create(Font(r)); break;
         case 0xFC: create(MakeGdiBrush(r.u16(6), r.u32(8), r.u16(12))); break;
         case 0x42: case 0xF7: case 0xF9: case 0xFF: create(std::monostate{}); break;
-        default: break; // bitmaps, regions, clipping, palettes: not drawn
+        default: break; // regions, clipping, palettes: not drawn
         }
     }
 
@@ -172,6 +177,7 @@ private:
     }
 
     MetafileCanvas &canvas_;
+    MetafileBudget &budget_;
     std::vector<std::optional<GdiObject>> objects_;
 };
 
@@ -193,7 +199,7 @@ bool FirstWindow(const std::vector<Record> &records, QPointF &origin, QSizeF &ex
 
 } // namespace
 
-QImage PlayWindowsMetafile(const QByteArray &data)
+QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSize *fullSize)
 {
     const ByteView file(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
     try {
@@ -206,8 +212,9 @@ QImage PlayWindowsMetafile(const QByteArray &data)
         if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
             return {};
 
+        MetafileBudget budget;
         std::vector<Record> records;
-        if (!SplitRecords(file, standard + 18, records))
+        if (!SplitRecords(file, standard + 18, records, budget))
             return {};
 
         // The window, in logical units, that the picture shows.
@@ -230,16 +237,23 @@ QImage PlayWindowsMetafile(const QByteArray &data)
         const QSize size(std::max(1, int(std::lround(width * shrink))),
                          std::max(1, int(std::lround(height * shrink))));
 
-        MetafileCanvas canvas(size, QTransform(), QSizeF(kScreenDpi / 25.4, kScreenDpi / 25.4));
+        if (fullSize)
+            *fullSize = size;
+        QTransform fullToShown;
+        const QSize shown = view.shownSize(size, fullToShown);
+        MetafileCanvas canvas(shown, fullToShown, QSizeF(kScreenDpi / 25.4, kScreenDpi / 25.4), budget);
         // The picture's rectangle is the viewport; the records move the window
         // within it. Their own viewport and mapping records do not apply here.
         canvas.setMapMode(MetafileCanvas::kAnisotropic);
         canvas.setViewportExt(QSizeF(size));
         canvas.setWindowOrg(origin);
         canvas.setWindowExt(extent);
-        WmfPlayer player(canvas);
-        for (const Record &record : records)
+        WmfPlayer player(canvas, budget);
+        for (const Record &record : records) {
             player.play(record);
+            if (canvas.exhausted())
+                return {};
+        }
         return canvas.finish();
     } catch (const ByteView::OutOfRange &) {
         return {};

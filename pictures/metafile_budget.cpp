@@ -1,0 +1,86 @@
+#include "pictures/metafile_budget.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace morvane {
+
+namespace {
+
+// Nanoseconds, measured on the benchmark's slow pictures and rounded up.
+constexpr double kPerRecord = 100;
+constexpr double kPerCall = 2000;      // painter state, stroker and rasterizer set-up
+constexpr double kPerPoint = 100;      // flattening, stroking and edge sorting
+constexpr double kPerFillPixel = 2;    // spans filled with antialiasing
+constexpr double kPerStrokePixel = 4;  // outline length times pen width, overlaps counted
+constexpr double kPerBitmapPixel = 8;  // decoding one pixel
+constexpr double kPerDrawnPixel = 6;   // transforming and blending one pixel
+constexpr double kPerGlyphPixel = 2;   // a glyph's square, shaped and drawn
+constexpr double kPerGlyph = 2000;
+
+double Scale(const QTransform &t)
+{
+    return std::sqrt(std::abs(t.determinant()));
+}
+
+double Area(const QRectF &rect)
+{
+    return rect.isValid() ? rect.width() * rect.height() : 0;
+}
+
+} // namespace
+
+bool MetafileBudget::charge(double work)
+{
+    // A NaN or an infinity from a wild transform exhausts the budget too.
+    if (!(work >= 0) || !std::isfinite(work))
+        work = left_ + 1;
+    left_ -= work;
+    return !exhausted();
+}
+
+bool MetafileBudget::record()
+{
+    return charge(kPerRecord);
+}
+
+bool MetafileBudget::shape(const QPainter &painter, const QRectF &bounds, std::size_t points, double outline,
+                           const QRectF &picture)
+{
+    const QTransform &t = painter.transform();
+    const double scale = Scale(t);
+    const QRectF mapped = t.mapRect(bounds);
+    double work = kPerCall + kPerPoint * double(points);
+    if (painter.brush().style() != Qt::NoBrush)
+        work += kPerFillPixel * Area(mapped.intersected(picture));
+    const QPen pen = painter.pen();
+    if (pen.style() != Qt::NoPen) {
+        const double width = pen.isCosmetic() ? 1.0 : std::max(1.0, pen.widthF() * scale);
+        // Every segment is widened and rasterized: its length plus the
+        // joins' width, times the width, even where the lines overlap.
+        work += kPerStrokePixel * (outline * scale + width * double(points)) * width;
+    }
+    return charge(work);
+}
+
+bool MetafileBudget::bitmap(double pixels, double area)
+{
+    return charge(kPerCall + kPerBitmapPixel * pixels + kPerDrawnPixel * area);
+}
+
+bool MetafileBudget::text(std::size_t glyphs, double pixels)
+{
+    return charge(kPerCall + (kPerGlyph + kPerGlyphPixel * pixels * pixels) * double(glyphs));
+}
+
+double PolylineLength(const QPolygonF &points)
+{
+    double length = 0;
+    for (int i = 1; i < points.size(); ++i)
+        length += std::hypot(points[i].x() - points[i - 1].x(), points[i].y() - points[i - 1].y());
+    return length;
+}
+
+} // namespace morvane
