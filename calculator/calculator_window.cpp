@@ -373,7 +373,8 @@ void TCalculator::LoadStartPicture()
     if (state_.settings.PicturePath.empty())
         return;
     try {
-        Image1->setPicture(LoadPictureFile(QString::fromStdString(state_.settings.PicturePath)));
+        Image1->setPicture(LoadPictureFor(QString::fromStdString(state_.settings.PicturePath),
+                                          PictureView::CentredIn(Image1->size())).image);
     } catch (const std::exception &) {
         // A picture that went missing or broke since it was chosen: the
         // built-in picture stays, without a message.
@@ -439,7 +440,7 @@ void TCalculator::Image1Click()
     if (chosen) {
         lastChosenPicture_ = *chosen;
         // A file that does not load ends the handler here: nothing is saved.
-        Image1->setPicture(LoadPictureFile(*chosen));
+        Image1->setPicture(LoadPictureFor(*chosen, PictureView::CentredIn(Image1->size())).image);
         state_.settings.SetPicturePath(chosen->toStdString());
     }
     GuardarOpciones(state_.settings);

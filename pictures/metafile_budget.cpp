@@ -11,7 +11,7 @@ namespace {
 
 // Nanoseconds, measured on the benchmark's slow pictures and rounded up.
 constexpr double kPerRecord = 100;
-constexpr double kPerCall = 2000;      // painter state, stroker and rasterizer set-up
+constexpr double kPerCall = 5000;      // painter state, stroker and rasterizer set-up
 constexpr double kPerPoint = 100;      // flattening, stroking and edge sorting
 constexpr double kPerFillPixel = 2;    // spans filled with antialiasing
 constexpr double kPerStrokePixel = 4;  // outline length times pen width, overlaps counted
