@@ -38,10 +38,10 @@ struct Floor {
     double drawn; // share of the pixels drawn in either picture that match
 };
 const std::map<QString, Floor> kFloors = {
-    {"bitmaps.inkscape.emf", {55.0, 5.0}},
-    {"bitmaps.inkscape.wmf", {57.5, 7.0}},
-    {"bitmaps.office.emf", {44.0, 1.5}},
-    {"bitmaps.office.wmf", {49.0, 7.0}},
+    {"bitmaps.inkscape.emf", {83.5, 64.5}},
+    {"bitmaps.inkscape.wmf", {85.5, 68.5}},
+    {"bitmaps.office.emf", {75.5, 57.5}},
+    {"bitmaps.office.wmf", {83.5, 70.0}},
     {"clipping.inkscape.emf", {50.5, 2.0}},
     {"clipping.inkscape.wmf", {59.0, 50.5}},
     {"clipping.office.emf", {49.0, 3.0}},
