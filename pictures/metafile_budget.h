@@ -19,10 +19,10 @@ namespace morvane {
 
 class MetafileBudget {
 public:
-    // In estimated nanoseconds of this machine class's drawing: 400 ms,
+    // In estimated nanoseconds of this machine class's drawing: 300 ms,
     // well inside the second a picture may take, against estimates that
     // err on the high side.
-    static constexpr double kLimit = 400e6;
+    static constexpr double kLimit = 300e6;
 
     explicit MetafileBudget(double limit = kLimit) : left_(limit) {}
 

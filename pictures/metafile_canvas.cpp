@@ -264,14 +264,15 @@ void MetafileCanvas::rectangle(QPointF corner1, QPointF corner2)
 void MetafileCanvas::roundRectangle(QPointF corner1, QPointF corner2, QSizeF corner)
 {
     const QRectF box = QRectF(corner1, corner2).normalized();
-    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 8, BoxOutline(box)))
+    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 32, BoxOutline(box)))
         painter_.drawRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
 }
 
 void MetafileCanvas::ellipse(QPointF corner1, QPointF corner2)
 {
     const QRectF box = QRectF(corner1, corner2).normalized();
-    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 4, BoxOutline(box)))
+    // Qt draws an ellipse as four curves, flattened to some thirty points.
+    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 32, BoxOutline(box)))
         painter_.drawEllipse(box);
 }
 

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
+#include <ctime>
 #include <functional>
 
 namespace morvane {
@@ -15,8 +14,17 @@ namespace {
 
 using namespace morvane::testing;
 
-// Well inside the second a picture may hold the user-interface thread.
-constexpr qint64 kBoundMs = 1000;
+// The second a picture may hold the user-interface thread.
+constexpr double kBoundMs = 1000;
+
+// This thread's processor time: the work done, whatever else the machine
+// runs meanwhile (the tests run side by side).
+double ThreadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 struct Slow {
     const char *name;
@@ -31,10 +39,9 @@ TEST_P(SlowMetafile, EndsWithinTheBoundInEveryView)
 {
     const QByteArray data = GetParam().make();
     for (const PictureView &view : {PictureView{}, PictureView::CentredIn({170, 160}), PictureView::ScaledInto({150, 150})}) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = ThreadMs();
         PlayEnhancedMetafile(data, view);
-        EXPECT_LT(timer.elapsed(), kBoundMs) << "view " << int(view.fit);
+        EXPECT_LT(ThreadMs() - start, kBoundMs) << "view " << int(view.fit);
     }
 }
 
