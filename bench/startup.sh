@@ -3,7 +3,9 @@
 # program (one QLabel), side by side under Xvfb with a tray host.
 # Usage: bench/startup.sh BUILD_DIR [IDLE_SECONDS=60] [RUNS=7]
 # Limits: start-up at most 1.3 x the minimal program's (median), resident
-# memory at most 1.2 x, idle CPU at most 100 ms a minute. Exits 1 past a limit.
+# memory at most 1.15 x, idle with the clock showing seconds at most 60 ms of
+# CPU a minute and at most 3 wake-ups a second. Exits 1 past a limit.
+# The instruction count of the start, steadier than its time: instructions.sh.
 # BENCH_DISPLAYS="FIRST LAST" picks the X displays to try (default 61 69).
 set -euo pipefail
 
@@ -12,34 +14,7 @@ idle_seconds=${2:-60}
 runs=${3:-7}
 program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../tests/e2e/x_session.sh"
-[ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
-
-work=$(mktemp -d)
-runtime=
-running=()
-cleanup() {
-    local pid
-    for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
-    stop_x_session
-    rm -rf "$work" "$runtime"
-}
-trap cleanup EXIT
-
-cc -O2 -o "$work/map_timer" "$here/map_timer.c" -lX11
-g++ -O2 -fPIC -std=c++17 -o "$work/minimal" "$here/minimal.cpp" $(pkg-config --cflags --libs Qt6Widgets)
-
-# A desktop session's runtime directory is a tmpfs (/run/user/UID); the lock
-# file is synced on creation, which costs milliseconds on a disk.
-runtime=$(mktemp -d /dev/shm/morvane-bench.XXXXXX)
-chmod 700 "$runtime"
-mkdir "$work/home" "$work/settings"
-export XDG_RUNTIME_DIR=$runtime HOME=$work/home LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-# The usual settings, clock with seconds: nothing to write at start.
-printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/settings/Vumoc.ini"
-# shellcheck disable=SC2086 # two numbers, split on purpose
-start_x_session ${BENCH_DISPLAYS:-61 69}
+. "$here/bench_session.sh"
 
 # launch NAME TITLE COMMAND...: starts COMMAND, waits for its window; sets
 # launched_pid, launched_ms and launched_timer (the map_timer, parent of it).
@@ -64,12 +39,14 @@ finish() { # PID TIMER
 # CPU time of every thread so far, in ms: steadier than the wall clock on a busy machine.
 cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f\n", ns / 1e6}'; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 switches() { # over every thread
     cat /proc/"$1"/task/*/status 2>/dev/null |
         awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {print n}'
 }
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# A thread that sleeps until woken gives up the CPU of its own accord once a wake-up.
+wakeups() {
+    cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ {n += $2} END {print n}'
+}
 
 for file in minimal.ms morvane.ms minimal.rss morvane.rss minimal.cpu morvane.cpu; do : >"$work/$file"; done
 for run in $(seq "$runs"); do
@@ -94,12 +71,13 @@ minimal_pid=$launched_pid minimal_timer=$launched_timer
 launch morvane ' Morvane y Zevuvavidivaz 1.2' "$program"
 morvane_pid=$launched_pid morvane_timer=$launched_timer
 sleep 2
-ticks=$(getconf CLK_TCK)
-cpu0_min=$(cpu_ticks "$minimal_pid") cpu0_mor=$(cpu_ticks "$morvane_pid")
+cpu0_min=$(cpu_ms "$minimal_pid") cpu0_mor=$(cpu_ms "$morvane_pid")
 cs0_min=$(switches "$minimal_pid") cs0_mor=$(switches "$morvane_pid")
+wk0=$(wakeups "$morvane_pid")
 sleep "$idle_seconds"
-cpu1_min=$(cpu_ticks "$minimal_pid") cpu1_mor=$(cpu_ticks "$morvane_pid")
+cpu1_min=$(cpu_ms "$minimal_pid") cpu1_mor=$(cpu_ms "$morvane_pid")
 cs1_min=$(switches "$minimal_pid") cs1_mor=$(switches "$morvane_pid")
+wk1=$(wakeups "$morvane_pid")
 finish "$minimal_pid" "$minimal_timer"
 finish "$morvane_pid" "$morvane_timer"
 
@@ -108,17 +86,18 @@ rss_min=$(median <"$work/minimal.rss") rss_mor=$(median <"$work/morvane.rss")
 cpu_start_min=$(median <"$work/minimal.cpu") cpu_start_mor=$(median <"$work/morvane.cpu")
 awk -v sm="$start_min" -v so="$start_mor" -v rm="$rss_min" -v ro="$rss_mor" \
     -v c0="$cpu0_min" -v c1="$cpu1_min" -v d0="$cpu0_mor" -v d1="$cpu1_mor" \
-    -v s0="$cs0_min" -v s1="$cs1_min" -v t0="$cs0_mor" -v t1="$cs1_mor" \
+    -v s0="$cs0_min" -v s1="$cs1_min" -v t0="$cs0_mor" -v t1="$cs1_mor" -v w0="$wk0" -v w1="$wk1" \
     -v pm="$cpu_start_min" -v po="$cpu_start_mor" \
-    -v hz="$ticks" -v idle="$idle_seconds" -v runs="$runs" '
+    -v idle="$idle_seconds" -v runs="$runs" '
 function verdict(ok) { if (!ok) failed = 1; return ok ? "ok" : "OVER" }
 BEGIN {
-    cpu_min = (c1 - c0) * 1000 / hz; cpu_mor = (d1 - d0) * 1000 / hz
+    cpu_min = c1 - c0; cpu_mor = d1 - d0
     per_minute = cpu_mor * 60 / idle
     printf "start-up (median of %d, ms): minimal %.1f, morvane %.1f, ratio %.2f (limit 1.30) %s\n", runs, sm, so, so / sm, verdict(so / sm <= 1.3)
     printf "CPU until mapped (median, ms): minimal %.1f, morvane %.1f, ratio %.2f\n", pm, po, po / pm
-    printf "resident memory (median, kB): minimal %d, morvane %d, ratio %.2f (limit 1.20) %s\n", rm, ro, ro / rm, verdict(ro / rm <= 1.2)
-    printf "idle %d s, CPU ms: minimal %.0f, morvane %.0f = %.0f ms a minute (limit 100) %s\n", idle, cpu_min, cpu_mor, per_minute, verdict(per_minute <= 100)
+    printf "resident memory (median, kB): minimal %d, morvane %d, ratio %.2f (limit 1.15) %s\n", rm, ro, ro / rm, verdict(ro / rm <= 1.15)
+    printf "idle %d s, CPU ms: minimal %.1f, morvane %.1f = %.1f ms a minute (limit 60) %s\n", idle, cpu_min, cpu_mor, per_minute, verdict(per_minute <= 60)
     printf "idle %d s, context switches: minimal %d, morvane %d\n", idle, s1 - s0, t1 - t0
+    printf "idle %d s, morvane wake-ups: %d = %.2f a second (limit 3) %s\n", idle, w1 - w0, (w1 - w0) / idle, verdict((w1 - w0) / idle <= 3)
     exit failed
 }'

@@ -1,6 +1,8 @@
 #include "calculator/button_pictures.h"
 
-#include <QIconEngine>
+#include "calculator/button_picture_pixels.h"
+#include "controls/drawn_icon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,13 +13,6 @@ namespace {
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kGold(0xD4, 0xA0, 0x17);
 const QColor kGreen(0x00, 0x80, 0x00);
-
-QPixmap Blank(int width, int height)
-{
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
 
 void DrawSquareRoot(QPainter &p)
 {
@@ -138,82 +133,8 @@ void DrawPaste(QPainter &p)
     DrawSheet(p, QRectF(7.5, 6.5, 9, 11));
 }
 
-// Draws its picture at the first request and answers everything from then on
-// as the plain icon of that picture would.
-class LazyPictureEngine : public QIconEngine {
-public:
-    explicit LazyPictureEngine(ButtonPicture picture) : picture_(picture) {}
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return drawn().pixmap(size, mode, state);
-    }
-
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return drawn().actualSize(size, mode, state);
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return drawn().availableSizes(mode, state);
-    }
-
-    QIconEngine *clone() const override { return new LazyPictureEngine(*this); }
-    QString key() const override { return QStringLiteral("morvane-button-picture"); }
-
-private:
-    const QIcon &drawn()
-    {
-        if (icon_.isNull())
-            icon_ = QIcon(DrawButtonPicture(picture_));
-        return icon_;
-    }
-
-    ButtonPicture picture_;
-    QIcon icon_;
-};
-
-} // namespace
-
-QSize ButtonPictureSize(ButtonPicture picture)
+void PaintButtonPicture(QPainter &p, ButtonPicture picture)
 {
-    switch (picture) {
-    case ButtonPicture::None:
-        break;
-    case ButtonPicture::SquareRoot:
-    case ButtonPicture::NationalToEuro:
-    case ButtonPicture::EuroToNational:
-        return {34, 26};
-    case ButtonPicture::Options:
-    case ButtonPicture::KeyHelp:
-        return {26, 26};
-    case ButtonPicture::Copy:
-    case ButtonPicture::Paste:
-        return {18, 18};
-    }
-    return {};
-}
-
-QIcon ButtonPictureIcon(ButtonPicture picture)
-{
-    if (picture == ButtonPicture::None)
-        return {};
-    return QIcon(new LazyPictureEngine(picture));
-}
-
-QPixmap DrawButtonPicture(ButtonPicture picture)
-{
-    if (picture == ButtonPicture::None)
-        return {};
-    const QSize size = ButtonPictureSize(picture);
-    QPixmap pixmap = Blank(size.width(), size.height());
-    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     switch (picture) {
     case ButtonPicture::None:
@@ -240,7 +161,44 @@ QPixmap DrawButtonPicture(ButtonPicture picture)
         DrawPaste(p);
         break;
     }
-    return pixmap;
+}
+
+} // namespace
+
+QSize ButtonPictureSize(ButtonPicture picture)
+{
+    switch (picture) {
+    case ButtonPicture::None:
+        break;
+    case ButtonPicture::SquareRoot:
+    case ButtonPicture::NationalToEuro:
+    case ButtonPicture::EuroToNational:
+        return {34, 26};
+    case ButtonPicture::Options:
+    case ButtonPicture::KeyHelp:
+        return {26, 26};
+    case ButtonPicture::Copy:
+    case ButtonPicture::Paste:
+        return {18, 18};
+    }
+    return {};
+}
+
+QIcon ButtonPictureIcon(ButtonPicture picture)
+{
+    if (picture == ButtonPicture::None)
+        return {};
+    // At ratio 1 the compiled-in pixels: the same picture without drawing it.
+    return DrawnIcon(
+        ButtonPictureSize(picture), [picture](QPainter &p) { PaintButtonPicture(p, picture); },
+        [picture] { return CompiledButtonPicture(picture); });
+}
+
+QPixmap DrawButtonPicture(ButtonPicture picture, qreal ratio)
+{
+    if (picture == ButtonPicture::None)
+        return {};
+    return DrawnPixmap(ButtonPictureSize(picture), ratio, [picture](QPainter &p) { PaintButtonPicture(p, picture); });
 }
 
 } // namespace morvane

@@ -18,10 +18,11 @@ enum class ButtonPicture {
     Paste,
 };
 
-QPixmap DrawButtonPicture(ButtonPicture picture);
+// The picture at a device pixel ratio (its size times ratio in pixels).
+QPixmap DrawButtonPicture(ButtonPicture picture, qreal ratio = 1.0);
 QSize ButtonPictureSize(ButtonPicture picture);
-// The same picture as an icon drawn when it is first shown: a window is built
-// and on screen without waiting for the fonts of the pictures' lettering.
+// The same picture as an icon drawn when it is first shown, at the device
+// pixel ratio of the screen it is shown on.
 QIcon ButtonPictureIcon(ButtonPicture picture);
 
 } // namespace morvane

@@ -3,8 +3,8 @@
 // engine (key code or handler) is found by name in core/engine_buttons.h.
 #pragma once
 
-#include "calculator/edged_panel.h"
 #include "calculator/button_pictures.h"
+#include "controls/etched_bevel.h"
 
 #include <array>
 
@@ -45,7 +45,8 @@ inline constexpr const char *kTabStopKey = "Porc";
 
 enum class ButtonParent { MainPanel, EuroPanel };
 
-// Function buttons. Picture buttons never take the focus; the others take and keep it.
+// Function buttons. A click never gives a picture button the focus (Tab
+// does); the others take and keep it.
 struct FunctionButton {
     const char *name;
     ButtonParent parent;
@@ -78,17 +79,17 @@ inline constexpr std::array<FunctionButton, 12> kFunctionButtons{{
 
 struct EtchPlace {
     EtchShape shape;
-    EdgeCut cut;
+    Bevel cut;
     int left, top, width, height;
 };
 
 // Decorative lines of the keypad panel.
 inline constexpr std::array<EtchPlace, 5> kKeypadBevels{{
-    {EtchShape::Box, EdgeCut::Lowered, 252, 12, 124, 84},    // around the memory buttons
-    {EtchShape::LeftLine, EdgeCut::Lowered, 237, 12, 4, 210},
-    {EtchShape::LeftLine, EdgeCut::Lowered, 387, 10, 4, 210},
-    {EtchShape::TopLine, EdgeCut::Lowered, 396, 119, 60, 4}, // between slider and euro buttons
-    {EtchShape::LeftLine, EdgeCut::Raised, 141, 16, 2, 160}, // between digits and operators
+    {EtchShape::Box, Bevel::Lowered, 252, 12, 124, 84},    // around the memory buttons
+    {EtchShape::LeftLine, Bevel::Lowered, 237, 12, 4, 210},
+    {EtchShape::LeftLine, Bevel::Lowered, 387, 10, 4, 210},
+    {EtchShape::TopLine, Bevel::Lowered, 396, 119, 60, 4}, // between slider and euro buttons
+    {EtchShape::LeftLine, Bevel::Raised, 141, 16, 2, 160}, // between digits and operators
 }};
 
 } // namespace morvane

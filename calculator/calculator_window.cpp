@@ -1,6 +1,5 @@
 #include "calculator/calculator_window.h"
 
-#include "calculator/edged_panel.h"
 #include "calculator/button_pictures.h"
 #include "calculator/calculator_layout.h"
 #include "calculator/clipboard_keys.h"
@@ -8,14 +7,20 @@
 #include "calculator/key_characters.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
+#include "controls/accessible_names.h"
+#include "controls/bevel_panel.h"
 #include "controls/decorative_label.h"
+#include "controls/design_colours.h"
 #include "controls/design_font.h"
 #include "controls/digital_clock.h"
+#include "controls/etched_bevel.h"
 #include "controls/error_box.h"
 #include "controls/link_label.h"
 #include "controls/open_picture_dialog.h"
 #include "pictures/picture_loader.h"
 #include "controls/picture_panel.h"
+#include "controls/readable_colour.h"
+#include "controls/window_placement.h"
 #include "core/clipboard_text.h"
 #include "core/engine_buttons.h"
 #include "core/euro_rates.h"
@@ -28,11 +33,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -51,10 +58,20 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowMinimizeButtonHint |
                                          Qt::WindowCloseButtonHint;
 
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kDisplayFrameGrey(0x80, 0x80, 0x80);
-
 constexpr int kCurrencyItemHeight = 22;
+
+// What a screen reader says for the controls that show a picture or no
+// caption; their tooltips stay their descriptions.
+constexpr SpokenName kSpokenNames[] = {
+    {"Raiz", "Raíz cuadrada"},
+    {"Precision", "Decimales"},
+    {"BEuro", "Pesetas a euros"},
+    {"BPeseta", "Euros a pesetas"},
+    {"ValEuro", "Valor del euro"},
+    {"ComEuro", "Moneda"},
+    {"SpeedButton2", "Ayuda de las teclas"},
+    {"SpeedButton1", "Opciones y acerca de"},
+};
 
 const char *const kSearchCaption = "Buscador";
 const char *const kSearchAddress = "https://duckduckgo.com/";
@@ -83,8 +100,9 @@ QToolButton *MakePictureButton(ButtonPicture picture, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setIcon(ButtonPictureIcon(picture));
     button->setIconSize(ButtonPictureSize(picture));
-    // Picture buttons never take the focus: a rate being typed stays in its field.
-    button->setFocusPolicy(Qt::NoFocus);
+    // A click never gives a picture button the focus: a rate being typed
+    // stays in its field. Tab still reaches it, and Space presses it.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -110,7 +128,8 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
     setObjectName(QStringLiteral("Calculator"));
     setWindowTitle(QStringLiteral(" Morvane y Zevuvavidivaz 1.2"));
     setFixedSize(kClientWidth, kClientHeight);
-    move(248, 140);
+    QScreen *screen = ScreenFor(controlWindow);
+    PlaceWindow(this, screen, OnScreen(screen, QPoint(248, 140)));
     setFont(DesignFont(QStringLiteral("Arial"), 35, true));
 
     BuildDisplay();
@@ -118,6 +137,7 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
     BuildFunctionButtons();
     BuildEuroRow();
     BuildLowerArea();
+    NameControls(this, kSpokenNames);
 
     engine_.ClearCalculator();
     fecha();
@@ -153,12 +173,12 @@ TCalculator::~TCalculator()
 
 void TCalculator::BuildDisplay()
 {
-    DisplayPanel = new EdgedPanel(EdgeCut::Raised, EdgeCut::Raised, 1, this);
+    DisplayPanel = new BevelPanel(Bevel::Raised, Bevel::Raised, this);
     DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
     DisplayPanel->setGeometry(1, 0, 472, 71);
-    SetColour(DisplayPanel, QPalette::Window, kDisplayFrameGrey);
+    SetColour(DisplayPanel, QPalette::Window, design::kFrameGrey);
 
-    Panel3 = new EdgedPanel(EdgeCut::Lowered, EdgeCut::None, 1, DisplayPanel);
+    Panel3 = new BevelPanel(Bevel::Lowered, Bevel::None, DisplayPanel);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(13, 13, 450, 46);
     // The display itself is light on the grey frame.
@@ -172,7 +192,7 @@ void TCalculator::BuildDisplay()
 
 void TCalculator::BuildKeypad()
 {
-    MainPanel = new EdgedPanel(EdgeCut::Raised, EdgeCut::Lowered, 1, this);
+    MainPanel = new BevelPanel(Bevel::Raised, Bevel::Lowered, this);
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
     MainPanel->setGeometry(6, 74, 463, 231);
 
@@ -197,8 +217,8 @@ void TCalculator::BuildKeypad()
                        [this, button] { CalcButtonClick(button); });
     }
     ButtonEq = MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonEq"));
-    SetColour(MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonC")),
-              QPalette::ButtonText, Qt::blue);
+    SetFixedColour(MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonC")), QPalette::ButtonText,
+                   design::kBlue, QPalette::Button);
 }
 
 void TCalculator::BuildFunctionButtons()
@@ -219,7 +239,7 @@ void TCalculator::BuildFunctionButtons()
     // SetPrecision blocks this signal, so only the user's moves reach it.
     ConnectGuarded(Precision, &QSlider::valueChanged, this, &TCalculator::PrecisionChange);
 
-    Panel1 = new EdgedPanel(EdgeCut::Raised, EdgeCut::Lowered, 2, MainPanel);
+    Panel1 = new BevelPanel(Bevel::Raised, Bevel::Lowered, MainPanel, 2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(400, 129, 52, 91);
 
@@ -255,7 +275,7 @@ void TCalculator::BuildEuroRow()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(116, 311, 16, 34);
     Label2->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
-    SetColour(Label2, QPalette::WindowText, Qt::blue);
+    SetFixedColour(Label2, QPalette::WindowText, design::kBlue);
 
     ComEuro = new QComboBox(this);
     ComEuro->setObjectName(QStringLiteral("ComEuro"));
@@ -288,7 +308,7 @@ void TCalculator::BuildEuroRow()
     BitPegar->setIcon(ButtonPictureIcon(ButtonPicture::Paste));
     ConnectGuarded(BitPegar, &QPushButton::clicked, this, &TCalculator::BitPegarClick);
 
-    auto *rowLine = new EtchedBevel(EtchShape::TopLine, EdgeCut::Lowered, this);
+    auto *rowLine = new EtchedBevel(EtchShape::TopLine, Bevel::Lowered, this);
     rowLine->setGeometry(1, 351, 472, 6);
 }
 
@@ -299,7 +319,7 @@ void TCalculator::BuildLowerArea()
     RxClock1->setObjectName(QStringLiteral("RxClock1"));
     RxClock1->setGeometry(6, 364, 178, 45);
     RxClock1->setFont(DesignFont(QStringLiteral("Arial"), 35, true));
-    SetColour(RxClock1, QPalette::WindowText, kNavy);
+    SetFixedColour(RxClock1, QPalette::WindowText, design::kNavy);
 
     SpeedButton2 = MakePictureButton(ButtonPicture::KeyHelp, this);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
@@ -313,7 +333,7 @@ void TCalculator::BuildLowerArea()
     SpeedButton1->setToolTip(QStringLiteral("Opciones y Acerca de ..."));
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TCalculator::SpeedButton1Click);
 
-    auto *pictureFrame = new EtchedBevel(EtchShape::Box, EdgeCut::Raised, this);
+    auto *pictureFrame = new EtchedBevel(EtchShape::Box, Bevel::Raised, this);
     pictureFrame->setGeometry(294, 372, 177, 166);
 
     Image1 = new PicturePanel(this);
@@ -321,14 +341,15 @@ void TCalculator::BuildLowerArea()
     Image1->setGeometry(297, 375, 170, 160);
     Image1->setToolTip(QStringLiteral("Dble. Click Cabiar Imagen"));
     ConnectGuarded(Image1, &PicturePanel::doubleClicked, this, &TCalculator::Image1Click);
+    ConnectGuarded(Image1, &PicturePanel::activated, this, &TCalculator::Image1Click);
 
     dia = new DecorativeLabel(this);
     dia->setObjectName(QStringLiteral("dia"));
     dia->setGeometry(47, 400, 76, 79);
     dia->setFont(DesignFont(QStringLiteral("Arial"), 64, true));
-    dia->setShadowColor(Qt::gray);
+    dia->setShadowColor(design::kShadowGrey);
     dia->setShadowLength(4);
-    dia->setOutlineColor(Qt::yellow);
+    dia->setOutlineColor(design::kYellow);
     dia->setTextColor(palette().color(QPalette::WindowText));
     dia->setAutoSize(true);
     dia->setToolTip(QStringLiteral("Día del Mes"));
@@ -373,8 +394,9 @@ void TCalculator::LoadStartPicture()
     if (state_.settings.PicturePath.empty())
         return;
     try {
-        Image1->setPicture(LoadPictureFor(QString::fromStdString(state_.settings.PicturePath),
-                                          PictureView::CentredIn(Image1->size())).image);
+        const QString path = QString::fromStdString(state_.settings.PicturePath);
+        Image1->setPicture(LoadPictureFor(path, PictureView::CentredIn(Image1->size())).image,
+                           QFileInfo(path).fileName());
     } catch (const std::exception &) {
         // A picture that went missing or broke since it was chosen: the
         // built-in picture stays, without a message.
@@ -440,7 +462,8 @@ void TCalculator::Image1Click()
     if (chosen) {
         lastChosenPicture_ = *chosen;
         // A file that does not load ends the handler here: nothing is saved.
-        Image1->setPicture(LoadPictureFor(*chosen, PictureView::CentredIn(Image1->size())).image);
+        Image1->setPicture(LoadPictureFor(*chosen, PictureView::CentredIn(Image1->size())).image,
+                           QFileInfo(*chosen).fileName());
         state_.settings.SetPicturePath(chosen->toStdString());
     }
     GuardarOpciones(state_.settings);
@@ -494,7 +517,7 @@ void TCalculator::fecha()
     if (dia->text() != day)
         dia->setText(day);
     const QColor dayColour =
-        today.dayOfWeek() == Qt::Sunday ? QColor(Qt::red) : palette().color(QPalette::WindowText);
+        today.dayOfWeek() == Qt::Sunday ? design::kRed : palette().color(QPalette::WindowText);
     if (dia->textColor() != dayColour)
         dia->setTextColor(dayColour);
     SetTextIfChanged(ano, QString::number(today.year()));

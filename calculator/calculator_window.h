@@ -26,7 +26,7 @@ class QToolButton;
 
 namespace morvane {
 
-class EdgedPanel;
+class BevelPanel;
 class DecorativeLabel;
 class DigitalClock;
 class LinkLabel;
@@ -72,13 +72,13 @@ public:
     std::function<std::optional<QString>(QWidget *, const QString &)> choosePicture;
 
     // Controls others reach.
-    EdgedPanel *DisplayPanel = nullptr;
-    EdgedPanel *Panel3 = nullptr;
+    BevelPanel *DisplayPanel = nullptr;
+    BevelPanel *Panel3 = nullptr;
     QLabel *resultLabel = nullptr;
-    EdgedPanel *MainPanel = nullptr;
+    BevelPanel *MainPanel = nullptr;
     QPushButton *ButtonEq = nullptr;
     QSlider *Precision = nullptr;
-    EdgedPanel *Panel1 = nullptr;
+    BevelPanel *Panel1 = nullptr;
     QLineEdit *ValEuro = nullptr;
     QLabel *Label2 = nullptr;
     QComboBox *ComEuro = nullptr;

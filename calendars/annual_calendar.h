@@ -2,10 +2,9 @@
 // buttons and the keys A, S, R, T moving one or five years.
 #pragma once
 
+#include "calendars/calendar_window.h"
 #include "core/locale_data.h"
 #include "core/time_source.h"
-
-#include <QWidget>
 
 class QLabel;
 class QToolButton;
@@ -14,42 +13,34 @@ namespace morvane {
 
 class TDRYearCal;
 
-class TFCalAnual : public QWidget {
+class TFCalAnual : public CalendarWindow {
     Q_OBJECT
 public:
     // A top-level window owned by owner (it closes with it); deleted when closed.
     // clock gives today's date (it must outlive the window).
     TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSource &clock);
 
-    // Shown on the design year, 1999.
+    // Shown on 1999, the year the tray opens it on.
     static TFCalAnual *OpenDesign(QWidget *owner, const LocaleData &locale, const TimeSource &clock);
     // Shown on that year.
     static TFCalAnual *OpenOn(QWidget *owner, const LocaleData &locale, const TimeSource &clock,
                               int year);
 
-    void BackClick();
-    void advanceClick();
-    void RbackClick();
-    void RAdvanceClick();
+    // The forward button's move, which the key A runs too.
+    void advanceClick() { RunMove(kAdvance); }
+    // Back to the current year.
     void AnoClick();
-    void FormKeyPress(QChar key);
 
-    QToolButton *Back = nullptr;
-    QToolButton *Rback = nullptr;
     QLabel *Ano = nullptr;
-    QToolButton *RAdvance = nullptr;
     QToolButton *advance = nullptr;
     TDRYearCal *Calendario = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // One year or five back (negative) or forward.
+    void Move(int years) override;
 
 private:
-    void FormClose();
-    void moveYear(int step);
-
     LocaleData locale_;
     const TimeSource &clock_;
 };

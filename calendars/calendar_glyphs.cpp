@@ -1,5 +1,7 @@
 #include "calendars/calendar_glyphs.h"
 
+#include "controls/drawn_icon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -48,13 +50,8 @@ QIcon CalendarIcon(const QColor &band, const QString &mark)
     return QIcon(pixmap);
 }
 
-} // namespace
-
-QPixmap TriangleGlyph(GlyphDirection direction, int triangles)
+void PaintTriangles(QPainter &painter, GlyphDirection direction, int triangles)
 {
-    QPixmap pixmap(kGlyphSize, kGlyphSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     if (direction == GlyphDirection::Right) {
         // Mirror the left-pointing picture.
@@ -73,7 +70,20 @@ QPixmap TriangleGlyph(GlyphDirection direction, int triangles)
     painter.strokePath(shape, QPen(Qt::blue, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.strokePath(shape, QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(shape, Qt::black);
-    return pixmap;
+}
+
+} // namespace
+
+QPixmap TriangleGlyph(GlyphDirection direction, int triangles, qreal ratio)
+{
+    return DrawnPixmap(QSize(kGlyphSize, kGlyphSize), ratio,
+                       [=](QPainter &painter) { PaintTriangles(painter, direction, triangles); });
+}
+
+QIcon TriangleIcon(GlyphDirection direction, int triangles)
+{
+    return DrawnIcon(QSize(kGlyphSize, kGlyphSize),
+                     [=](QPainter &painter) { PaintTriangles(painter, direction, triangles); });
 }
 
 QIcon MonthlyCalendarIcon()

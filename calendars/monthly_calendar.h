@@ -2,10 +2,9 @@
 // with buttons and the keys A, S, R, T moving one or three months.
 #pragma once
 
+#include "calendars/calendar_window.h"
 #include "core/locale_data.h"
 #include "core/time_source.h"
-
-#include <QWidget>
 
 class QToolButton;
 
@@ -14,7 +13,7 @@ namespace morvane {
 class DecorativeLabel;
 class MonthGrid;
 
-class TFCalMens : public QWidget {
+class TFCalMens : public CalendarWindow {
     Q_OBJECT
 public:
     // A top-level window owned by owner (it closes with it); deleted when closed.
@@ -28,32 +27,23 @@ public:
     static TFCalMens *OpenOn(QWidget *owner, const LocaleData &locale, const TimeSource &clock,
                              int year, int month);
 
+    // Shows the grid's month and year in the labels.
     void Texto();
-    void BackClick();
-    void AdvanceClick();
-    void RbackClick();
-    void RAdvanceClick();
-    void FormKeyPress(QChar key);
+    // The forward button's move, which the key A runs too.
+    void AdvanceClick() { RunMove(kAdvance); }
 
-    QToolButton *Back = nullptr;
-    QToolButton *Rback = nullptr;
     DecorativeLabel *mes = nullptr;
     DecorativeLabel *ano = nullptr;
-    QToolButton *RAdvance = nullptr;
     QToolButton *Advance = nullptr;
     QWidget *Bevel1 = nullptr;
     MonthGrid *Calendario = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // One month or three back (negative) or forward; the day stays.
+    void Move(int months) override;
 
 private:
-    void FormClose();
-    // One month or three back (negative) or forward; the day stays.
-    void MoveMonths(int months);
-
     LocaleData locale_;
 };
 

@@ -1,10 +1,15 @@
 #include "calendars/year_cal.h"
 
+#include "calendars/year_cal_accessible.h"
+#include "controls/bevel.h"
+#include "controls/design_colours.h"
 #include "controls/error_box.h"
+#include "controls/readable_colour.h"
 #include "core/dates.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,25 +20,20 @@ namespace morvane {
 
 namespace {
 
-// A one-pixel frame: first colour on the left column and top row, second on
-// the right column and bottom row, including the top-right and bottom-left corners.
-void DrawFrame(QPainter &painter, int left, int top, int right, int bottom, const QColor &first,
-               const QColor &second)
-{
-    painter.setPen(first);
-    painter.drawLine(left, top, right - 2, top);
-    painter.drawLine(left, top, left, bottom - 2);
-    painter.setPen(second);
-    painter.drawLine(right - 1, top, right - 1, bottom - 1);
-    painter.drawLine(left, bottom - 1, right - 1, bottom - 1);
-}
+// The view's frames stop their first colour one pixel short of the corners the
+// second colour takes.
+constexpr BevelEnds kFrameEnds = BevelEnds::ShortTopLeft;
 
-// Exclusive-or of the pixels in [left, right) x [top, bottom) with a colour.
+// Exclusive-or of the pixels in [left, right) x [top, bottom), in the view's
+// coordinates, with a colour; on a picture drawn at a device pixel ratio it
+// covers the device pixels of that area.
 void XorRect(QImage &image, int left, int top, int right, int bottom, const QColor &color)
 {
     const QRgb mask = color.rgb() & 0x00FFFFFF;
-    const int x0 = std::max(left, 0), x1 = std::min(right, image.width());
-    const int y0 = std::max(top, 0), y1 = std::min(bottom, image.height());
+    const qreal ratio = image.devicePixelRatio();
+    const auto device = [ratio](int coordinate) { return qRound(coordinate * ratio); };
+    const int x0 = std::max(device(left), 0), x1 = std::min(device(right), image.width());
+    const int y0 = std::max(device(top), 0), y1 = std::min(device(bottom), image.height());
     for (int y = y0; y < y1; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = x0; x < x1; ++x)
@@ -46,9 +46,12 @@ void XorRect(QImage &image, int left, int top, int right, int bottom, const QCol
 TDRYearCal::TDRYearCal(const LocaleData &locale, const TimeSource &clock, QWidget *parent)
     : QWidget(parent), locale_(locale), clock_(clock)
 {
+    RegisterYearViewAccessible();
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 100);
     render();
+    const Date today = clock_.Today();
+    setFocusDate(today.year == year_ ? QDate(today.year, today.month, today.day) : QDate(year_, 1, 1));
 }
 
 template<typename T>
@@ -69,6 +72,38 @@ void TDRYearCal::setYear(int year)
     year_ = year < 100 ? 1900 + year : year;
     render();
     update();
+    const Date today = clock_.Today();
+    if (today.year == year_) {
+        setFocusDate(QDate(today.year, today.month, today.day));
+    } else {
+        const QDate firstOfMonth(year_, focusDate_.month(), 1);
+        setFocusDate(firstOfMonth.addDays(std::min(focusDate_.day(), firstOfMonth.daysInMonth()) - 1));
+    }
+}
+
+void TDRYearCal::setFocusDate(const QDate &date)
+{
+    if (!date.isValid() || date.year() != year_ || date == focusDate_)
+        return;
+    focusDate_ = date;
+    AnnounceYearViewFocusDate(this);
+}
+
+void TDRYearCal::keyPressEvent(QKeyEvent *event)
+{
+    int days = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: days = -1; break;
+    case Qt::Key_Right: days = 1; break;
+    case Qt::Key_Up: days = -7; break;
+    case Qt::Key_Down: days = 7; break;
+    default:
+        // Other keys go on to the window (its move keys).
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setFocusDate(focusDate_.addDays(days));
+    event->accept();
 }
 
 void TDRYearCal::setNumColumns(int columns)
@@ -104,6 +139,11 @@ QColor TDRYearCal::Color() const
 }
 
 void TDRYearCal::setColor(const QColor &color) { setAndRepaint(color_, color); }
+
+QColor TDRYearCal::PaintedColor(const QColor &color) const
+{
+    return ReadableOn(color, Color());
+}
 
 void TDRYearCal::setVertDayGap(int pixels)
 {
@@ -178,13 +218,20 @@ void TDRYearCal::render()
     if (size() != QSize(viewWidth, viewHeight))
         setFixedSize(viewWidth, viewHeight);
 
-    picture_ = QImage(viewWidth, viewHeight, QImage::Format_RGB32);
+    // Drawn in device pixels, so that a scaled screen shows it sharp; at a
+    // ratio of 1 that is one pixel a point.
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QImage(QSize(viewWidth, viewHeight) * ratio, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
     const QColor background = Color();
     picture_.fill(background);
     QPainter painter(&picture_);
     painter.setFont(font());
-    lastPenColor_ = Qt::black;
+    const QColor frameBlack = PaintedColor(design::kBlack);
+    const QColor lineColor = PaintedColor(lineColor_);
+    lastPenColor_ = frameBlack;
 
+    const QRect viewRect(0, 0, viewWidth, viewHeight);
     const QPalette &colors = palette();
     const QColor highlight = colors.color(QPalette::Light);
     const QColor shadow = colors.color(QPalette::Dark);
@@ -192,15 +239,15 @@ void TDRYearCal::render()
     case TDRBorder::boNone:
         break;
     case TDRBorder::boSingle:
-        DrawFrame(painter, 0, 0, viewWidth, viewHeight, Qt::black, Qt::black);
-        lastPenColor_ = Qt::black;
+        DrawBevel(painter, viewRect, frameBlack, frameBlack, kFrameEnds);
+        lastPenColor_ = frameBlack;
         break;
     case TDRBorder::boRaised:
-        DrawFrame(painter, 0, 0, viewWidth, viewHeight, highlight, shadow);
+        DrawBevel(painter, viewRect, highlight, shadow, kFrameEnds);
         lastPenColor_ = shadow;
         break;
     case TDRBorder::boLowered:
-        DrawFrame(painter, 0, 0, viewWidth, viewHeight, shadow, highlight);
+        DrawBevel(painter, viewRect, shadow, highlight, kFrameEnds);
         lastPenColor_ = highlight;
         break;
     }
@@ -208,25 +255,25 @@ void TDRYearCal::render()
     if (lines_) {
         const int sx = geometry.seamX(), sy = geometry.seamY();
         if (!ctl3D_ || border_ == TDRBorder::boSingle) {
-            painter.setPen(lineColor_);
+            painter.setPen(lineColor);
             for (int k = 1; k < numColumns_; ++k)
                 painter.drawLine(k * monthWidth_ + sx, 1, k * monthWidth_ + sx, viewHeight - 2);
             for (int k = 1; k < geometry.blockRows(); ++k)
                 painter.drawLine(1, k * monthHeight_ + sy - 1, viewWidth - 2, k * monthHeight_ + sy - 1);
-            lastPenColor_ = lineColor_;
+            lastPenColor_ = lineColor;
         } else {
             const bool raised = border_ == TDRBorder::boRaised;
             for (int r = 1; r <= geometry.blockRows(); ++r) {
                 for (int c = 1; c <= numColumns_; ++c) {
                     const int left = (c - 1) * monthWidth_ + sx;
                     const int top = (r - 1) * monthHeight_ + sy;
-                    DrawFrame(painter, left, top, left + monthWidth_, top + monthHeight_,
-                              raised ? highlight : shadow, raised ? shadow : highlight);
+                    DrawBevel(painter, QRect(left, top, monthWidth_, monthHeight_), raised ? highlight : shadow,
+                              raised ? shadow : highlight, kFrameEnds);
                 }
             }
             lastPenColor_ = raised ? shadow : highlight;
             if (border_ == TDRBorder::boNone) {
-                DrawFrame(painter, 0, 0, viewWidth, viewHeight, background, background);
+                DrawBevel(painter, viewRect, background, background, kFrameEnds);
                 lastPenColor_ = background;
             }
         }
@@ -253,7 +300,7 @@ void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int 
     const QFontMetrics fontMetrics(font());
     // Texts are placed by the top of their line, as the layout measures them.
     const auto drawText = [&](int x, int y, const QString &text, const QColor &color) {
-        painter.setPen(color);
+        painter.setPen(PaintedColor(color));
         painter.drawText(x, y + fontMetrics.ascent(), text);
     };
     const int contentWidth = geometry.contentWidth();
@@ -292,7 +339,8 @@ void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int 
 
 bool TDRYearCal::pictureIsCurrent() const
 {
-    if (stale_ || picture_.size() != size())
+    if (stale_ || picture_.devicePixelRatio() != devicePixelRatioF()
+        || picture_.deviceIndependentSize().toSize() != size())
         return false;
     const Date today = clock_.Today();
     if (today.year != curYear_ || today.month != curMonth_ || today.day != curDay_)
@@ -353,6 +401,7 @@ void TDRYearCal::press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, 
     const MonthAndDay hit = geometry.dateAtPoint(position.x(), position.y(), year_, YearViewDaysInMonth);
     const Date date = EncodeDate(year_, hit.month, hit.day);
     selectedDate_ = QDate(date.year, date.month, date.day);
+    setFocusDate(selectedDate_);
     if (button == Qt::LeftButton && !marker_)
         toggleMarker(geometry.markerPolygon(date.year, date.month, date.day));
     emit OnMouseDown(button, modifiers, position.x(), position.y(), selectedDate_);

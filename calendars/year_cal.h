@@ -1,8 +1,11 @@
 // The year view: the twelve months of one year as a table of month blocks,
 // sized from its font and gaps. With a mouse event connected it reports the
 // date under the mouse and marks the pressed day while the left button is down.
+// With the focus, the arrow keys move a date through the year that a screen
+// reader reads (the view draws no mark for it).
 #pragma once
 
+#include "controls/design_colours.h"
 #include "core/locale_data.h"
 #include "core/time_source.h"
 #include "core/year_layout.h"
@@ -57,6 +60,9 @@ public:
     // The background; an invalid colour follows the parent's window colour.
     QColor Color() const;
     void setColor(const QColor &color);
+    // What one of the colours above is painted in: itself, or lightened
+    // where a dark background would swallow it.
+    QColor PaintedColor(const QColor &color) const;
 
     int VertDayGap() const { return vertDayGap_; }
     void setVertDayGap(int pixels); // 0..50
@@ -77,9 +83,15 @@ public:
     int MonthHeight() const { return monthHeight_; }
     int MonthWidth() const { return monthWidth_; }
     QDate SelectedDate() const { return selectedDate_; }
+    // The date under the keyboard focus: today when the view shows this year,
+    // 1 January otherwise; a new year keeps its day and month where it can,
+    // a pressed day takes it, and it never leaves the year.
+    QDate FocusDate() const { return focusDate_; }
+    const LocaleData &Locale() const { return locale_; }
     bool markerShown() const { return marker_.has_value(); }
 
-    // The view as painted, for checks and for the press marker.
+    // The view as painted, for checks and for the press marker: drawn at the
+    // device pixel ratio of its screen (its devicePixelRatio says which).
     QImage picture();
 
 signals:
@@ -94,8 +106,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void setFocusDate(const QDate &date);
     template<typename T> void setAndRepaint(T &field, T value);
     YearViewMetrics metrics() const;
     // Measures the font, sets the view's size and draws the whole view.
@@ -116,14 +130,15 @@ private:
     int monthWidth_ = 0;
     int curYear_ = 0, curMonth_ = 0, curDay_ = 0;
     QDate selectedDate_;
+    QDate focusDate_;
 
-    QColor monthColor_{0, 0, 128};
-    QColor weekColor_{128, 0, 0};
-    QColor sundayColor_{Qt::red};
-    QColor saturdayColor_{Qt::black};
-    QColor lineColor_{Qt::black};
-    QColor curDayColor_{Qt::blue};
-    QColor fontColor_{Qt::black};
+    QColor monthColor_ = design::kNavy;
+    QColor weekColor_ = design::kMaroon;
+    QColor sundayColor_ = design::kRed;
+    QColor saturdayColor_ = design::kBlack;
+    QColor lineColor_ = design::kBlack;
+    QColor curDayColor_ = design::kBlue;
+    QColor fontColor_ = design::kBlack;
     QColor color_; // invalid: the parent's colour
     TDRBorder border_ = TDRBorder::boLowered;
     bool ctl3D_ = true;

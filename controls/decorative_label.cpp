@@ -1,5 +1,8 @@
 #include "controls/decorative_label.h"
 
+#include "controls/accessible_factory.h"
+#include "controls/readable_colour.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,6 +13,7 @@ namespace morvane {
 
 DecorativeLabel::DecorativeLabel(QWidget *parent) : QWidget(parent)
 {
+    InstallAccessibleFactory();
     // Only the text is drawn; the parent shows through everywhere else.
     setAutoFillBackground(false);
 }
@@ -21,6 +25,7 @@ void DecorativeLabel::setText(const QString &text)
     text_ = text;
     fitToText();
     update();
+    Announce(this, QAccessible::NameChanged);
 }
 
 void DecorativeLabel::setTextColor(const QColor &color)
@@ -52,6 +57,16 @@ void DecorativeLabel::setAutoSize(bool on)
 {
     autoSize_ = on;
     fitToText();
+}
+
+QColor DecorativeLabel::shownTextColor() const
+{
+    return ReadableOn(textColor_, palette().color(QPalette::Window));
+}
+
+QColor DecorativeLabel::shownOutlineColor() const
+{
+    return outlineColor_.isValid() ? ReadableOn(outlineColor_, palette().color(QPalette::Window)) : QColor();
 }
 
 QSize DecorativeLabel::sizeHint() const
@@ -90,9 +105,9 @@ void DecorativeLabel::paintEvent(QPaintEvent *)
         drawAt(shadowLength_, shadowLength_, shadowColor_);
     if (outlineColor_.isValid()) {
         for (const auto &[dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-            drawAt(dx, dy, outlineColor_);
+            drawAt(dx, dy, shownOutlineColor());
     }
-    drawAt(0, 0, textColor_);
+    drawAt(0, 0, shownTextColor());
 }
 
 } // namespace morvane

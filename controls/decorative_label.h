@@ -2,6 +2,8 @@
 // a transparent background.
 #pragma once
 
+#include "controls/design_colours.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -19,6 +21,10 @@ public:
     // The colour of the text itself (the font colour).
     QColor textColor() const { return textColor_; }
     void setTextColor(const QColor &color);
+    // The colours drawn: text and outline made readable on the window colour
+    // (a dark theme lightens them). The shadow is a shade and stays as set.
+    QColor shownTextColor() const;
+    QColor shownOutlineColor() const;
 
     QColor shadowColor() const { return shadowColor_; }
     void setShadowColor(const QColor &color);
@@ -47,7 +53,7 @@ private:
 
     QString text_;
     QColor textColor_{Qt::black};
-    QColor shadowColor_{Qt::gray};
+    QColor shadowColor_{design::kShadowGrey};
     int shadowLength_ = 4;
     QColor outlineColor_;
     bool autoSize_ = false;

@@ -5,9 +5,9 @@
 
 namespace morvane {
 
-// A font of the window designs: a family ("Arial", "MS Sans Serif") and a
-// character height in pixels. Where the family is missing, Liberation Sans,
-// metric-compatible with Arial, stands in.
+// The font a window's texts are laid out for: a family ("Arial", "MS Sans
+// Serif") and a character height in pixels. Where the family is missing,
+// Liberation Sans, metric-compatible with Arial, takes its place.
 QFont DesignFont(const QString &family, int pixelHeight, bool bold = false);
 
 } // namespace morvane

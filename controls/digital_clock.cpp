@@ -1,5 +1,7 @@
 #include "controls/digital_clock.h"
 
+#include "controls/accessible_factory.h"
+#include "controls/bevel.h"
 #include "controls/error_box.h"
 #include "core/clock_text.h"
 
@@ -18,16 +20,20 @@ constexpr int kBevel = 1; // width of each of the two bevels
 // A jump of the wall clock against the monotonic clock larger than this
 // between two ticks means the system time was set.
 constexpr qint64 kTimeJumpMs = 1500;
+
+// A screen reader hears the time change no more often than this.
+constexpr qint64 kAnnounceMs = 1000;
 } // namespace
 
 DigitalClock::DigitalClock(const LocaleData &locale, QWidget *parent)
     : QWidget(parent), locale_(locale)
 {
+    InstallAccessibleFactory();
     // The paint fills every pixel it is asked for, so a tick repaints the
     // clock alone and never the window beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     timer_.setInterval(kTickMilliseconds);
-    connect(&timer_, &QTimer::timeout, this, &DigitalClock::tick);
+    ConnectGuarded(&timer_, &QTimer::timeout, this, &DigitalClock::tick);
     readTime();
     sinceTick_.start();
     wallAtTick_ = QDateTime::currentMSecsSinceEpoch();
@@ -86,26 +92,36 @@ void DigitalClock::readTime()
 
 void DigitalClock::tick()
 {
-    Guarded(this, [&] {
-        const qint64 wallNow = QDateTime::currentMSecsSinceEpoch();
-        const qint64 expected = wallAtTick_ + sinceTick_.restart();
-        const bool timeWasSet = std::llabs(wallNow - expected) > kTimeJumpMs;
-        wallAtTick_ = wallNow;
+    const qint64 wallNow = QDateTime::currentMSecsSinceEpoch();
+    const qint64 expected = wallAtTick_ + sinceTick_.restart();
+    const bool timeWasSet = std::llabs(wallNow - expected) > kTimeJumpMs;
+    wallAtTick_ = wallNow;
 
-        const QTime before = shown_;
-        const QString oldCells = cells_;
-        const QString oldDesignator = designator_;
-        readTime();
-        if (timeWasSet || before.hour() != shown_.hour() || oldCells.size() != cells_.size()
-            || oldDesignator != designator_) {
-            update();
-            return;
-        }
-        for (int i = 0; i < cells_.size(); ++i) {
-            if (cells_[i] != oldCells[i])
-                update(cellRect(i));
-        }
-    });
+    const QTime before = shown_;
+    const QString oldCells = cells_;
+    const QString oldDesignator = designator_;
+    readTime();
+    if (ScreenReaderListens())
+        announceTime();
+    if (timeWasSet || before.hour() != shown_.hour() || oldCells.size() != cells_.size()
+        || oldDesignator != designator_) {
+        update();
+        return;
+    }
+    for (int i = 0; i < cells_.size(); ++i) {
+        if (cells_[i] != oldCells[i])
+            update(cellRect(i));
+    }
+}
+
+void DigitalClock::announceTime()
+{
+    const QString now = text();
+    if (now == announced_ || (sinceAnnounced_.isValid() && sinceAnnounced_.elapsed() < kAnnounceMs))
+        return;
+    announced_ = now;
+    sinceAnnounced_.start();
+    AnnounceNameAndValue(this, now.trimmed());
 }
 
 QRect DigitalClock::contentRect() const
@@ -145,17 +161,8 @@ void DigitalClock::paintEvent(QPaintEvent *event)
 
     // Raised outer bevel, lowered inner bevel.
     const QRect outer = rect().adjusted(0, 0, -1, -1);
-    const QRect inner = outer.adjusted(kBevel, kBevel, -kBevel, -kBevel);
-    auto bevel = [&](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
-    bevel(outer, colours.color(QPalette::Light), colours.color(QPalette::Dark));
-    bevel(inner, colours.color(QPalette::Dark), colours.color(QPalette::Light));
+    DrawBevel(painter, outer, Bevel::Raised, colours);
+    DrawBevel(painter, outer.adjusted(kBevel, kBevel, -kBevel, -kBevel), Bevel::Lowered, colours);
 
     painter.setClipRect(contentRect());
     painter.setFont(font());

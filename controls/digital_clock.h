@@ -50,6 +50,8 @@ private:
     int cellWidth() const;
     QRect cellRect(int index) const;
     void readTime();
+    // Tells a listening screen reader the new time, at most once a second.
+    void announceTime();
 
     LocaleData locale_;
     bool showSeconds_ = true;
@@ -61,6 +63,8 @@ private:
     QString designator_; // drawn after the cells, empty in 24-hour form
     QElapsedTimer sinceTick_;
     qint64 wallAtTick_ = 0; // wall clock at the last tick, to notice a changed system time
+    QString announced_;     // the time a screen reader was last told
+    QElapsedTimer sinceAnnounced_;
 };
 
 } // namespace morvane

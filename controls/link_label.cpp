@@ -1,18 +1,20 @@
 #include "controls/link_label.h"
 
+#include "controls/accessible_factory.h"
+#include "controls/design_colours.h"
 #include "controls/error_box.h"
+#include "controls/focus_frame.h"
+#include "controls/readable_colour.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace morvane {
 
 namespace {
-const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kHoverBlue(0x00, 0x00, 0xFF);
-const QColor kShadowRed(0xFF, 0x00, 0x00);
 constexpr int kShadowOffset = 1;
 
 LinkLabel::UrlOpener &urlOpener()
@@ -24,8 +26,11 @@ LinkLabel::UrlOpener &urlOpener()
 
 LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
 {
+    InstallAccessibleFactory();
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    // Tab reaches it; a click opens it without taking the focus from a field.
+    setFocusPolicy(Qt::TabFocus);
     fitToCaption();
 }
 
@@ -42,7 +47,7 @@ void LinkLabel::setCaption(const QString &caption)
 
 QColor LinkLabel::textColor() const
 {
-    return hovered_ ? kHoverBlue : kNavy;
+    return ReadableOn(hovered_ ? design::kBlue : design::kNavy, palette().color(QPalette::Window));
 }
 
 QSize LinkLabel::sizeHint() const
@@ -62,11 +67,14 @@ void LinkLabel::paintEvent(QPaintEvent *)
     painter.setFont(font());
     // The shadow sits up and to the left, so the text itself starts one pixel in.
     const QRect textRect = rect().adjusted(kShadowOffset, kShadowOffset, 0, 0);
-    painter.setPen(kShadowRed);
+    // The shadow is a shade behind the text, left as it is on any theme.
+    painter.setPen(design::kRed);
     painter.drawText(textRect.translated(-kShadowOffset, -kShadowOffset),
                      Qt::AlignLeft | Qt::AlignTop, text());
     painter.setPen(textColor());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text());
+    if (hasFocus())
+        DrawFocusFrame(painter, *this);
 }
 
 void LinkLabel::enterEvent(QEnterEvent *event)
@@ -86,15 +94,30 @@ void LinkLabel::leaveEvent(QEvent *event)
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     Guarded(this, [&] {
-        if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())
-            || !url_.isValid())
-            return;
-        if (urlOpener())
-            urlOpener()(url_);
-        else
-            QDesktopServices::openUrl(url_);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            open();
     });
     QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::open()
+{
+    if (!url_.isValid())
+        return;
+    if (urlOpener())
+        urlOpener()(url_);
+    else
+        QDesktopServices::openUrl(url_);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (IsActivationKey(*event)) {
+        Guarded(this, [this] { open(); });
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void LinkLabel::changeEvent(QEvent *event)

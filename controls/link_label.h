@@ -1,5 +1,7 @@
-// A label that opens a fixed web address of the program when clicked: navy
-// text with a one-pixel red shadow to the upper left, blue while hovered.
+// A label that opens a fixed web address of the program when clicked, or
+// with Enter or Space when Tab has brought the focus to it: navy text with a
+// one-pixel red shadow to the upper left, blue while hovered, a focus frame
+// while focused.
 #pragma once
 
 #include <QLabel>
@@ -23,6 +25,9 @@ public:
     QUrl url() const { return url_; }
 
     bool hovered() const { return hovered_; }
+    // Opens the address, as a click does.
+    void open();
+    // Navy, or blue while hovered; made readable on the window colour.
     QColor textColor() const;
 
     // Tests capture the opened address here instead of starting a browser;
@@ -38,6 +43,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

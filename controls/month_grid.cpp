@@ -1,5 +1,8 @@
 #include "controls/month_grid.h"
 
+#include "controls/accessible_controls.h"
+#include "controls/accessible_factory.h"
+#include "controls/bevel.h"
 #include "controls/error_box.h"
 
 #include <QKeyEvent>
@@ -17,6 +20,7 @@ constexpr int kBorder = 2; // the sunken frame around the cells
 MonthGrid::MonthGrid(const LocaleData &locale, const TimeSource &clock, QWidget *parent)
     : QWidget(parent), locale_(locale), clock_(clock)
 {
+    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     applyDate(clock_.Today());
 }
@@ -78,10 +82,12 @@ void MonthGrid::setGridLineWidth(int pixels)
 
 void MonthGrid::applyDate(const Date &date)
 {
+    const bool otherMonth = date.year != date_.year || date.month != date_.month;
     date_ = date;
     offset_ = MonthOffset(date_.year, date_.month, startOfWeek_);
     current_ = CellOfDay(offset_, date_.day);
     update();
+    AnnounceMonthGridDate(this, otherMonth);
 }
 
 QString MonthGrid::cellText(int column, int row) const
@@ -91,6 +97,11 @@ QString MonthGrid::cellText(int column, int row) const
     const std::optional<int> number =
         CellNumber(offset_, DaysInMonth(date_.year, date_.month), column, row);
     return number ? QString::number(*number) : QString();
+}
+
+QString MonthGrid::monthName() const
+{
+    return QString::fromStdString(locale_.longMonthNames[date_.month - 1]);
 }
 
 QRect MonthGrid::clientRect() const
@@ -124,19 +135,9 @@ void MonthGrid::paintEvent(QPaintEvent *)
 
     // The sunken frame: shadow outside, dark inside on top and left.
     const QRect outer = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(colors.color(QPalette::Mid));
-    painter.drawLine(outer.topLeft(), outer.topRight());
-    painter.drawLine(outer.topLeft(), outer.bottomLeft());
-    painter.setPen(colors.color(QPalette::Light));
-    painter.drawLine(outer.bottomLeft(), outer.bottomRight());
-    painter.drawLine(outer.topRight(), outer.bottomRight());
-    const QRect inner = outer.adjusted(1, 1, -1, -1);
-    painter.setPen(colors.color(QPalette::Shadow));
-    painter.drawLine(inner.topLeft(), inner.topRight());
-    painter.drawLine(inner.topLeft(), inner.bottomLeft());
-    painter.setPen(colors.color(QPalette::Button));
-    painter.drawLine(inner.bottomLeft(), inner.bottomRight());
-    painter.drawLine(inner.topRight(), inner.bottomRight());
+    DrawBevel(painter, outer, colors.color(QPalette::Mid), colors.color(QPalette::Light));
+    DrawBevel(painter, outer.adjusted(1, 1, -1, -1), colors.color(QPalette::Shadow),
+              colors.color(QPalette::Button));
 
     painter.setClipRect(client);
     // Grid lines show through the gaps between cells.
@@ -155,14 +156,8 @@ void MonthGrid::paintEvent(QPaintEvent *)
                 foreground = colors.color(QPalette::Active, QPalette::HighlightedText);
             }
             painter.fillRect(cell, background);
-            if (row == 0) {
-                painter.setPen(colors.color(QPalette::Light));
-                painter.drawLine(cell.topLeft(), cell.topRight());
-                painter.drawLine(cell.topLeft(), cell.bottomLeft());
-                painter.setPen(colors.color(QPalette::Dark));
-                painter.drawLine(cell.bottomLeft(), cell.bottomRight());
-                painter.drawLine(cell.topRight(), cell.bottomRight());
-            }
+            if (row == 0)
+                DrawBevel(painter, cell, Bevel::Raised, colors);
             painter.setPen(foreground);
             painter.drawText(cell, Qt::AlignCenter, cellText(column, row));
         }

@@ -45,6 +45,8 @@ public:
     GridCell currentCell() const { return current_; }
     // The cell's text: a short day name in row 0, a day number or "" below.
     QString cellText(int column, int row) const;
+    // The long name of the month shown.
+    QString monthName() const;
     // The rectangle of a cell in widget coordinates.
     QRect cellRect(int column, int row) const;
     // Cell sizes follow the client area: (client - 6 lines) div 7.

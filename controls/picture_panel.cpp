@@ -1,7 +1,10 @@
 #include "controls/picture_panel.h"
 
+#include "controls/accessible_factory.h"
+#include "controls/focus_frame.h"
 #include "pictures/builtin_picture.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,12 +12,24 @@ namespace morvane {
 
 PicturePanel::PicturePanel(QWidget *parent) : QWidget(parent), picture_(BuiltinPicture())
 {
+    InstallAccessibleFactory();
+    // Tab reaches it; a click does not take the focus from a field.
+    setFocusPolicy(Qt::TabFocus);
 }
 
-void PicturePanel::setPicture(const QImage &picture)
+void PicturePanel::setPicture(const QImage &picture, const QString &name)
 {
     picture_ = picture;
+    const bool renamed = name != name_;
+    name_ = name;
     update();
+    if (renamed)
+        Announce(this, QAccessible::NameChanged);
+}
+
+QString PicturePanel::pictureName() const
+{
+    return name_.isEmpty() ? QStringLiteral("Imagen") : name_;
 }
 
 void PicturePanel::paintEvent(QPaintEvent *)
@@ -25,6 +40,8 @@ void PicturePanel::paintEvent(QPaintEvent *)
     // Centred and unscaled: a larger picture shows its middle part.
     const QPoint topLeft((width() - picture_.width()) / 2, (height() - picture_.height()) / 2);
     painter.drawImage(topLeft, picture_);
+    if (hasFocus())
+        DrawFocusFrame(painter, *this);
 }
 
 void PicturePanel::mouseDoubleClickEvent(QMouseEvent *event)
@@ -32,6 +49,16 @@ void PicturePanel::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
     QWidget::mouseDoubleClickEvent(event);
+}
+
+void PicturePanel::keyPressEvent(QKeyEvent *event)
+{
+    if (IsActivationKey(*event)) {
+        emit activated();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace morvane

@@ -1,5 +1,6 @@
 // Shows a picture centred and unscaled, cut at the edges when it is larger;
-// starts with the program's built-in picture.
+// starts with the program's built-in picture. A double click, or Enter or
+// Space once Tab has brought the focus to it, asks for another picture.
 #pragma once
 
 #include <QImage>
@@ -13,20 +14,27 @@ class PicturePanel : public QWidget {
 public:
     explicit PicturePanel(QWidget *parent = nullptr);
 
-    void setPicture(const QImage &picture);
+    // name: what the picture is called (its file name); empty for the built-in one.
+    void setPicture(const QImage &picture, const QString &name = QString());
     const QImage &picture() const { return picture_; }
+    // Its file name, "Imagen" for the built-in picture.
+    QString pictureName() const;
 
     QSize sizeHint() const override { return {170, 160}; }
 
 signals:
     void doubleClicked();
+    // Enter or Space on the focused panel, or a screen reader's press.
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QImage picture_;
+    QString name_;
 };
 
 } // namespace morvane

@@ -1,11 +1,14 @@
 #include "dialogs/about_box.h"
 
+#include "controls/accessible_names.h"
+#include "controls/bevel_panel.h"
+#include "controls/design_colours.h"
 #include "controls/design_font.h"
 #include "controls/digital_clock.h"
 #include "controls/error_box.h"
 #include "controls/link_label.h"
+#include "controls/readable_colour.h"
 #include "core/app_state.h"
-#include "dialogs/bevel_panel.h"
 #include "dialogs/dialog_window.h"
 
 #include <QCheckBox>
@@ -21,6 +24,16 @@ const QString kFormFont = QStringLiteral("MS Sans Serif");
 const QString kClockHint = QStringLiteral("Seleccione las opciones para el Reloj");
 const QString kLinkHint = QStringLiteral("si me quieres escribir");
 
+// What a screen reader says for the pictures; their tooltips stay their descriptions.
+constexpr SpokenName kSpokenNames[] = {
+    {"RxGIFAnimator2", "Cronómetro"},
+    {"RxGIFAnimator1", "Reloj"},
+    {"Image4", "Bandera de España"},
+    {"Image3", "Bandera de la Unión Europea"},
+    {"Image5", "Mapa de Europa"},
+    {"Image2", "Moneda de un euro"},
+};
+
 QLabel *TextLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                   const QColor &color = QColor())
 {
@@ -28,11 +41,8 @@ QLabel *TextLabel(QWidget *parent, const char *name, const QString &text, const 
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    if (color.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
-    }
+    if (color.isValid())
+        SetFixedColour(label, QPalette::WindowText, color);
     label->adjustSize();
     return label;
 }
@@ -121,7 +131,7 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
     Panel1->setGeometry(4, 4, 509, 501);
 
     ProductName = TextLabel(Panel1, "ProductName", QStringLiteral("Morvane"), DesignFont(kFormFont, 19, true),
-                            Qt::blue);
+                            design::kBlue);
     ProductName->move(114, 16);
     Animation(Panel1, "RxGIFAnimator2", QStringLiteral(":/dialogs/stopwatch.gif"), QRect(67, 24, 23, 31));
     Version = TextLabel(Panel1, "Version", QStringLiteral("Version 1.2    2002"), font());
@@ -145,7 +155,7 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
                            Checkseg);
 
     TextLabel(Panel1, "Label7", QStringLiteral("Visite Usted mis Interesantes Webs"), DesignFont(kFormFont, 19, true),
-              QColor(0x80, 0x00, 0x00))
+              design::kMaroon)
         ->move(96, 199);
 
     ASLink2 = Link(Panel1, "ASLink2", QStringLiteral("Banco Central Europeo"), "https://www.ecb.europa.eu/",
@@ -187,6 +197,7 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(198, 511, 92, 31);
     OKButton->setDefault(true);
+    NameControls(this, kSpokenNames);
 
     // Connected only after the boxes have their first state (both checked), so
     // that FormCreate's changes run the handlers as clicks would.

@@ -1,7 +1,8 @@
 #include "dialogs/dialog_window.h"
 
+#include "controls/window_placement.h"
+
 #include <QDialog>
-#include <QGuiApplication>
 #include <QScreen>
 
 namespace morvane {
@@ -15,14 +16,10 @@ void PrepareDialogWindow(QDialog *dialog, const QString &caption, int clientWidt
     dialog->setWindowTitle(caption);
     dialog->setFixedSize(clientWidth, clientHeight);
 
-    QWidget *owner = dialog->parentWidget();
-    QScreen *screen = owner ? owner->screen() : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        // Placed by hand, so QDialog does not centre it over its owner instead.
+    // Placed by hand, so QDialog does not centre it over its owner instead.
+    if (QScreen *screen = ScreenFor(dialog->parentWidget())) {
         const QRect area = screen->availableGeometry();
-        dialog->move(area.center() - QPoint(clientWidth / 2, clientHeight / 2));
+        PlaceWindow(dialog, screen, area.center() - QPoint(clientWidth / 2, clientHeight / 2));
     }
 }
 

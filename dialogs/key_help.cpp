@@ -1,8 +1,8 @@
 #include "dialogs/key_help.h"
 
+#include "controls/bevel_panel.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
-#include "dialogs/bevel_panel.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/key_help_text.h"
 
@@ -44,6 +44,7 @@ TFAyuda::TFAyuda(QWidget *owner) : QDialog(owner)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/dialogs/key_help.png")));
     Image1->setGeometry(354, 27, 32, 32);
+    Image1->setAccessibleName(QStringLiteral("Teclado"));
 
     Label2 = HelpColumn(this, "Label2", kKeyHelpMemoryAndCalendars, QRect(409, 78, 211, 240), false);
     // Sized to its text: Liberation Sans, used where MS Sans Serif is missing,

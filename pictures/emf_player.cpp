@@ -1,6 +1,7 @@
 // Enhanced metafiles: libuemf checks each record's inner sizes, then the
 // records we draw are read through ByteView.
 #include "pictures/byte_view.h"
+#include "pictures/emf_state_records.h"
 #include "pictures/metafile_bitmap_records.h"
 #include "pictures/metafile_canvas.h"
 #include "pictures/metafile_player.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr std::uint32_t kHeader = 1, kEndOfFile = 14;
 constexpr std::uint32_t kSignature = 0x464D4520; // " EMF"
 constexpr std::size_t kMinHeaderSize = 88;
+constexpr std::size_t kMicrometresHeaderSize = 108;
 
 struct Record {
     std::uint32_t type;
@@ -71,22 +73,6 @@ QTransform Xform(const ByteView &r, std::size_t at)
                       r.f32(at + 20));
 }
 
-QString Utf16Text(const ByteView &r, std::uint32_t offset, std::uint32_t count)
-{
-    const ByteView text = r.sub(offset, std::size_t(count) * 2);
-    QString result;
-    result.reserve(int(count));
-    for (std::uint32_t i = 0; i < count; ++i)
-        result.append(QChar(text.u16(i * 2)));
-    return result;
-}
-
-QString AnsiText(const ByteView &r, std::uint32_t offset, std::uint32_t count)
-{
-    const ByteView text = r.sub(offset, count);
-    return QString::fromLatin1(reinterpret_cast<const char *>(text.data()), int(count));
-}
-
 GdiFont FontW(const ByteView &r)
 {
     GdiFont font;
@@ -96,6 +82,7 @@ GdiFont FontW(const ByteView &r)
     font.italic = r.u8(32) != 0;
     font.underline = r.u8(33) != 0;
     font.strikeOut = r.u8(34) != 0;
+    font.charset = r.u8(35);
     for (std::size_t i = 0; i < 32 && r.contains(40 + i * 2, 2); ++i) {
         const std::uint16_t c = r.u16(40 + i * 2);
         if (c == 0)
@@ -116,6 +103,14 @@ bool PictureGeometry(const ByteView &header, QSize &size, QTransform &deviceToIm
     if (devicePixelsX <= 0 || devicePixelsY <= 0 || deviceMmX <= 0 || deviceMmY <= 0)
         return false;
     pixelsPerMm = QSizeF(devicePixelsX / deviceMmX, devicePixelsY / deviceMmY);
+    // The device's size in micrometres, where the header has it, is the
+    // exact one: millimetres are rounded, which makes a small reference
+    // device's pictures a few per cent too small.
+    if (header.size() >= kMicrometresHeaderSize) {
+        const double micrometresX = header.i32(100), micrometresY = header.i32(104);
+        if (micrometresX > 0 && micrometresY > 0)
+            pixelsPerMm = QSizeF(devicePixelsX / micrometresX * 1000, devicePixelsY / micrometresY * 1000);
+    }
 
     QRectF source; // in device units
     double width, height;
@@ -163,7 +158,7 @@ struct EmfRecordType {
 };
 
 // Every record type the player reads, and how. libuemf checks exactly these
-// before they are read; the others (paths, clipping, palettes) are not drawn.
+// before they are read; the others (palettes, arcs) are not drawn.
 constexpr EmfRecordType kRecordTypes[] = {
     {kHeader, nullptr}, // read by PictureGeometry
     {2, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), false), false); }},
@@ -205,8 +200,8 @@ constexpr EmfRecordType kRecordTypes[] = {
     {80, [](auto &p, auto &r) { PlayEmfSetDiBitsToDevice(p.canvas, p.budget, r); }},
     {81, [](auto &p, auto &r) { PlayEmfStretchDiBits(p.canvas, p.budget, r); }},
     {82, [](auto &p, auto &r) { p.objects[r.u32(8)] = FontW(r); }},
-    {83, [](auto &p, auto &r) { p.canvas.textOut(Point32(r, 36), AnsiText(r, r.u32(48), r.u32(44))); }},
-    {84, [](auto &p, auto &r) { p.canvas.textOut(Point32(r, 36), Utf16Text(r, r.u32(48), r.u32(44))); }},
+    {83, [](auto &p, auto &r) { p.canvas.textOut(EmfTextRun(r, false, p.canvas.charset())); }},
+    {84, [](auto &p, auto &r) { p.canvas.textOut(EmfTextRun(r, true, p.canvas.charset())); }},
     {85, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), true), false); }},
     {86, [](auto &p, auto &r) { p.canvas.polygon(Points(r, 28, r.u32(24), true)); }},
     {87, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), true), false); }},
@@ -214,7 +209,25 @@ constexpr EmfRecordType kRecordTypes[] = {
     {89, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), true), true); }},
     {90, [](auto &p, auto &r) { p.canvas.polyPolyline(PolyPoints(r, true)); }},
     {91, [](auto &p, auto &r) { p.canvas.polyPolygon(PolyPoints(r, true)); }},
-    {95, [](auto &p, auto &r) { p.objects[r.u32(8)] = MakeGdiPen(r.u32(28), r.u32(32), r.u32(40)); }},
+    {95, [](auto &p, auto &r) { p.objects[r.u32(8)] = EmfExtendedPen(r); }},
+
+    // Paths: the drawing records between BEGINPATH and ENDPATH build the
+    // path; FILLPATH, STROKEPATH, STROKEANDFILLPATH and SELECTCLIPPATH use it.
+    {58, [](auto &p, auto &r) { p.canvas.setMiterLimit(r.u32(8)); }},
+    {59, [](auto &p, auto &) { p.canvas.beginPath(); }},
+    {60, [](auto &p, auto &) { p.canvas.endPath(); }},
+    {61, [](auto &p, auto &) { p.canvas.closeFigure(); }},
+    {62, [](auto &p, auto &) { p.canvas.fillPath(); }},
+    {63, [](auto &p, auto &) { p.canvas.strokeAndFillPath(); }},
+    {64, [](auto &p, auto &) { p.canvas.strokePath(); }},
+    {66, [](auto &p, auto &) { p.canvas.widenPath(); }},
+    {68, [](auto &p, auto &) { p.canvas.abortPath(); }},
+    // Clipping, kept in the saved states.
+    {26, [](auto &p, auto &r) { p.canvas.offsetClip(Point32(r, 8)); }},
+    {29, [](auto &p, auto &r) { p.canvas.excludeClipRect(EmfRect(r, 8)); }},
+    {30, [](auto &p, auto &r) { p.canvas.intersectClipRect(EmfRect(r, 8)); }},
+    {67, [](auto &p, auto &r) { p.canvas.selectClipPath(r.u32(8)); }},
+    {75, [](auto &p, auto &r) { p.canvas.selectClipRegion(EmfClipRegion(r), r.u32(12)); }},
 };
 
 constexpr std::uint32_t kTypes = 128; // above every type the table names

@@ -1,6 +1,7 @@
 #include "pictures/metafile_budget.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,12 @@ constexpr double kPerBitmapPixel = 8;  // decoding one pixel
 constexpr double kPerDrawnPixel = 6;   // transforming and blending one pixel
 constexpr double kPerGlyphPixel = 2;   // a glyph's square, shaped and drawn
 constexpr double kPerGlyph = 2000;
+constexpr std::size_t kPointsPerCurveElement = 8; // as for a Bezier's points
+// Qt's path clipper grows faster than the elements: 300 ns an element for
+// a few hundred, 1000 ns for four thousand.
+constexpr double kPerPathElement = 200;
+constexpr double kPathElementsDoubling = 800; // the cost per element doubles with this many more
+constexpr double kPerClipElement = 15;        // rasterizing a clip path
 
 double Scale(const QTransform &t)
 {
@@ -75,11 +82,45 @@ bool MetafileBudget::text(std::size_t glyphs, double pixels)
     return charge(kPerCall + (kPerGlyph + kPerGlyphPixel * pixels * pixels) * double(glyphs));
 }
 
+bool MetafileBudget::pathOperation(std::size_t elements)
+{
+    const double n = double(elements);
+    return charge(kPerCall + kPerPathElement * n * (1 + n / kPathElementsDoubling));
+}
+
+bool MetafileBudget::clipPath(std::size_t elements)
+{
+    return charge(kPerCall + kPerClipElement * double(elements));
+}
+
 double PolylineLength(const QPolygonF &points)
 {
     double length = 0;
     for (int i = 1; i < points.size(); ++i)
         length += std::hypot(points[i].x() - points[i - 1].x(), points[i].y() - points[i - 1].y());
+    return length;
+}
+
+std::size_t PathPoints(const QPainterPath &path)
+{
+    std::size_t points = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        points += path.elementAt(i).isCurveTo() || path.elementAt(i).type == QPainterPath::CurveToDataElement
+                      ? kPointsPerCurveElement
+                      : 1;
+    return points;
+}
+
+double PathOutline(const QPainterPath &path)
+{
+    double length = 0;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (!e.isMoveTo()) {
+            const QPainterPath::Element before = path.elementAt(i - 1);
+            length += std::hypot(e.x - before.x, e.y - before.y);
+        }
+    }
     return length;
 }
 

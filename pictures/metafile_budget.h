@@ -2,7 +2,7 @@
 // it is built, holds the user-interface thread for long. The canvas charges
 // each drawing call with an estimate of what it costs Qt to draw (per
 // record, per point, per pixel of stroke and fill, per bitmap pixel, per
-// glyph); once the total passes the limit the picture is given up and
+// glyph, per element of a clipping path); once the total passes the limit the picture is given up and
 // counts as not loadable. The estimates are counts, not clock time, so a
 // picture loads or fails alike on every run.
 #pragma once
@@ -14,6 +14,7 @@
 #include <cstddef>
 
 class QPainter;
+class QPainterPath;
 
 namespace morvane {
 
@@ -39,6 +40,12 @@ public:
     bool bitmap(double pixels, double area);
     // Text of glyphs characters, each about pixels high.
     bool text(std::size_t glyphs, double pixels);
+    // A boolean operation (intersection, union, difference) on paths of
+    // elements elements in all, as clipping needs them.
+    bool pathOperation(std::size_t elements);
+    // A clip path of elements elements given to the painter, which
+    // rasterizes it.
+    bool clipPath(std::size_t elements);
 
 private:
     bool charge(double work);
@@ -48,6 +55,11 @@ private:
 
 // The length of the lines through points, in their own units.
 double PolylineLength(const QPolygonF &points);
+// A path's points as the budget counts them (each curve flattened into
+// several lines) and the length through its points, control points
+// included (at least the length of its curves).
+std::size_t PathPoints(const QPainterPath &path);
+double PathOutline(const QPainterPath &path);
 // The perimeter of a box, for shapes inside it.
 inline double BoxOutline(const QRectF &box)
 {

@@ -1,6 +1,7 @@
 #include "pictures/metafile_canvas.h"
 
-#include <QFontMetricsF>
+#include "pictures/canvas_geometry.h"
+
 #include <QPainterPath>
 
 #include <algorithm>
@@ -10,33 +11,8 @@ namespace morvane {
 
 namespace {
 constexpr std::size_t kMaxSavedStates = 1024;
-constexpr double kMaxFontPixels = 2048;
 constexpr double kMaxPenPixels = 256;
-// A shape reaching further than this from the picture, in pixels, is not
-// drawn: Qt strokes and flattens such shapes very slowly.
-constexpr double kMaxCoordinate = 1e5;
 
-// Text alignment flags.
-constexpr unsigned kUpdatePosition = 1, kAlignRight = 2, kAlignCenter = 6;
-constexpr unsigned kAlignBottom = 8, kAlignBaseline = 24;
-
-bool Finite(const QTransform &t)
-{
-    const double values[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
-    return std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
-}
-
-// The mean length of a unit vector under t: how big one logical unit looks.
-double Scale(const QTransform &t)
-{
-    return std::sqrt(std::abs(t.determinant()));
-}
-// How long a unit vector may become under t (near enough: the longer of
-// the two mapped axes).
-double LongerAxisScale(const QTransform &t)
-{
-    return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-}
 } // namespace
 
 QColor ColorFromRef(unsigned colorRef)
@@ -56,6 +32,17 @@ GdiPen MakeGdiPen(unsigned style, double width, unsigned colorRef)
     case 4: pen.style = Qt::DashDotDotLine; break;
     case 5: pen.style = Qt::NoPen; break;
     default: pen.style = Qt::SolidLine; break;
+    }
+    // A geometric pen's ends and joins; GDI's default is round for both.
+    switch (style & 0x0F00) {
+    case 0x0100: pen.cap = Qt::SquareCap; break;
+    case 0x0200: pen.cap = Qt::FlatCap; break;
+    default: pen.cap = Qt::RoundCap; break;
+    }
+    switch (style & 0xF000) {
+    case 0x1000: pen.join = Qt::BevelJoin; break;
+    case 0x2000: pen.join = Qt::MiterJoin; break;
+    default: pen.join = Qt::RoundJoin; break;
     }
     return pen;
 }
@@ -81,6 +68,7 @@ MetafileCanvas::MetafileCanvas(QSize size, const QTransform &deviceToImage, QSiz
     : image_(size, QImage::Format_ARGB32_Premultiplied), deviceToImage_(deviceToImage),
       devicePixelsPerMm_(devicePixelsPerMm), budget_(budget)
 {
+    state_.clip = MetafileClip(QRectF(QPointF(0, 0), QSizeF(size)));
     image_.fill(Qt::transparent);
     painter_.begin(&image_);
     painter_.setRenderHint(QPainter::Antialiasing);
@@ -197,29 +185,57 @@ void MetafileCanvas::restoreState(int which)
     saved_.resize(std::size_t(index));
 }
 
-// Sets the painter up for a shape; false when it could not show.
-bool MetafileCanvas::prepareShape(bool filled)
+void MetafileCanvas::setMiterLimit(double limit)
 {
-    const QTransform transform = logicalToImage();
-    const double scale = Scale(transform);
-    if (!Finite(transform) || !transform.isInvertible() || !std::isfinite(scale) || scale <= 0)
-        return false;
-    painter_.setTransform(transform);
+    if (std::isfinite(limit) && limit >= 1)
+        state_.miterLimit = limit;
+}
+
+// The pen for drawing through transform: its width in logical units, or in
+// pixels for shapes already mapped (paths).
+QPen MetafileCanvas::pen(const QTransform &transform, bool inPixels) const
+{
     const GdiPen &gdiPen = state_.pen;
+    if (gdiPen.style == Qt::NoPen)
+        return Qt::NoPen;
     QPen pen(gdiPen.color);
+    const double scale = Scale(transform);
     const double pixels = gdiPen.width * scale;
-    if (gdiPen.style == Qt::NoPen) {
-        pen = Qt::NoPen;
-    } else if (pixels <= 1.5) {
+    double penPixels = 1;
+    if (pixels <= 1.5) {
         pen.setCosmetic(true); // one pixel, dashed as drawn
         pen.setWidthF(1);
         pen.setStyle(gdiPen.style);
     } else {
-        // Wide pens draw solid; their width follows the mapping, kept within
-        // kMaxPenPixels along the mapping's longer axis.
-        pen.setWidthF(std::min(gdiPen.width, kMaxPenPixels / LongerAxisScale(transform)));
+        // Wide pens keep their ends and joins; their width follows the
+        // mapping, kept within kMaxPenPixels along the mapping's longer axis.
+        const double logical = std::min(gdiPen.width, kMaxPenPixels / LongerAxisScale(transform));
+        penPixels = logical * scale;
+        pen.setWidthF(inPixels ? penPixels : logical);
+        pen.setCapStyle(gdiPen.cap);
+        pen.setJoinStyle(gdiPen.join);
+        pen.setMiterLimit(state_.miterLimit / 2); // Qt measures from the joint, GDI the whole miter
     }
-    painter_.setPen(pen);
+    if (!gdiPen.dashes.empty()) {
+        QList<qreal> pattern;
+        for (double dash : gdiPen.dashes)
+            pattern << std::max(0.05, dash * scale / penPixels); // Qt counts in pen widths
+        if (pattern.size() % 2)
+            pattern << pattern; // an odd pattern repeats with dashes and gaps swapped
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+// Sets the painter up for a shape; false when it could not show.
+bool MetafileCanvas::prepareShape(bool filled)
+{
+    const QTransform transform = logicalToImage();
+    if (!Usable(transform))
+        return false;
+    applyClip();
+    painter_.setTransform(transform);
+    painter_.setPen(pen(transform, false));
     if (filled && state_.brush.style != Qt::NoBrush) {
         QBrush brush(state_.brush.color, state_.brush.style);
         brush.setTransform(transform.inverted()); // hatches keep their pixel size
@@ -230,15 +246,6 @@ bool MetafileCanvas::prepareShape(bool filled)
     return true;
 }
 
-namespace {
-bool Reasonable(const QTransform &t, const QRectF &logical)
-{
-    const QRectF mapped = t.mapRect(logical);
-    return std::abs(mapped.left()) < kMaxCoordinate && std::abs(mapped.right()) < kMaxCoordinate
-           && std::abs(mapped.top()) < kMaxCoordinate && std::abs(mapped.bottom()) < kMaxCoordinate;
-}
-} // namespace
-
 // Charges the shape that the painter is set up for; false once the budget is spent.
 bool MetafileCanvas::affordShape(const QRectF &bounds, std::size_t points, double outline)
 {
@@ -247,6 +254,11 @@ bool MetafileCanvas::affordShape(const QRectF &bounds, std::size_t points, doubl
 
 void MetafileCanvas::lineTo(QPointF point)
 {
+    if (path_.collecting()) {
+        path_.lineTo(logicalToImage().map(point));
+        state_.position = point;
+        return;
+    }
     const QRectF box = QRectF(state_.position, point).normalized();
     if (prepareShape(false) && Reasonable(painter_.transform(), box)
         && affordShape(box, 2, PolylineLength(QPolygonF{state_.position, point})))
@@ -257,6 +269,10 @@ void MetafileCanvas::lineTo(QPointF point)
 void MetafileCanvas::rectangle(QPointF corner1, QPointF corner2)
 {
     const QRectF box = QRectF(corner1, corner2).normalized();
+    QPainterPath shape;
+    shape.addRect(box);
+    if (addToPath(shape))
+        return;
     if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 4, BoxOutline(box)))
         painter_.drawRect(box);
 }
@@ -264,6 +280,10 @@ void MetafileCanvas::rectangle(QPointF corner1, QPointF corner2)
 void MetafileCanvas::roundRectangle(QPointF corner1, QPointF corner2, QSizeF corner)
 {
     const QRectF box = QRectF(corner1, corner2).normalized();
+    QPainterPath shape;
+    shape.addRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
+    if (addToPath(shape))
+        return;
     if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 32, BoxOutline(box)))
         painter_.drawRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
 }
@@ -271,6 +291,10 @@ void MetafileCanvas::roundRectangle(QPointF corner1, QPointF corner2, QSizeF cor
 void MetafileCanvas::ellipse(QPointF corner1, QPointF corner2)
 {
     const QRectF box = QRectF(corner1, corner2).normalized();
+    QPainterPath shape;
+    shape.addEllipse(box);
+    if (addToPath(shape))
+        return;
     // Qt draws an ellipse as four curves, flattened to some thirty points.
     if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 32, BoxOutline(box)))
         painter_.drawEllipse(box);
@@ -278,6 +302,11 @@ void MetafileCanvas::ellipse(QPointF corner1, QPointF corner2)
 
 void MetafileCanvas::polygon(const QPolygonF &points)
 {
+    QPainterPath shape;
+    shape.addPolygon(points);
+    shape.closeSubpath();
+    if (addToPath(shape))
+        return;
     if (points.size() >= 2 && prepareShape(true) && Reasonable(painter_.transform(), points.boundingRect())
         && affordShape(points.boundingRect(), std::size_t(points.size()), PolylineLength(points)))
         painter_.drawPolygon(points, state_.fillRule);
@@ -288,8 +317,18 @@ void MetafileCanvas::polyline(const QPolygonF &points, bool fromPosition)
     QPolygonF line = points;
     if (fromPosition)
         line.prepend(state_.position);
-    if (line.size() >= 2 && prepareShape(false) && Reasonable(painter_.transform(), line.boundingRect())
-        && affordShape(line.boundingRect(), std::size_t(line.size()), PolylineLength(line)))
+    if (path_.collecting()) {
+        // A polyline continues the figure from the current position, a
+        // plain one starts a figure of its own.
+        const QTransform transform = logicalToImage();
+        for (int i = 0; i < line.size(); ++i) {
+            if (i == 0 && !fromPosition)
+                path_.moveTo(transform.map(line[i]));
+            else if (i > 0)
+                path_.lineTo(transform.map(line[i]));
+        }
+    } else if (line.size() >= 2 && prepareShape(false) && Reasonable(painter_.transform(), line.boundingRect())
+               && affordShape(line.boundingRect(), std::size_t(line.size()), PolylineLength(line)))
         painter_.drawPolyline(line);
     if (fromPosition && !points.isEmpty())
         state_.position = points.last();
@@ -307,6 +346,8 @@ void MetafileCanvas::polyPolygon(const std::vector<QPolygonF> &polygons)
         points += std::size_t(polygon.size());
         outline += PolylineLength(polygon);
     }
+    if (addToPath(path))
+        return;
     if (prepareShape(true) && Reasonable(painter_.transform(), path.boundingRect())
         && affordShape(path.boundingRect(), points, outline))
         painter_.drawPath(path);
@@ -328,73 +369,19 @@ void MetafileCanvas::polyBezier(const QPolygonF &points, bool fromPosition)
     QPainterPath path(all[0]);
     for (int i = 1; i + 2 < all.size(); i += 3)
         path.cubicTo(all[i], all[i + 1], all[i + 2]);
-    // Qt flattens each curve into many lines; the control points' polygon
-    // is at least as long as the curve.
-    if (prepareShape(false) && Reasonable(painter_.transform(), path.boundingRect())
-        && affordShape(path.boundingRect(), std::size_t(all.size()) * 8, PolylineLength(all)))
+    if (path_.collecting()) {
+        const QTransform transform = logicalToImage();
+        if (!fromPosition)
+            path_.moveTo(transform.map(all[0]));
+        for (int i = 1; i + 2 < all.size(); i += 3)
+            path_.cubicTo(transform.map(all[i]), transform.map(all[i + 1]), transform.map(all[i + 2]));
+    } else if (prepareShape(false) && Reasonable(painter_.transform(), path.boundingRect())
+               // Qt flattens each curve into many lines; the control points'
+               // polygon is at least as long as the curve.
+               && affordShape(path.boundingRect(), std::size_t(all.size()) * 8, PolylineLength(all)))
         painter_.drawPath(path);
     if (fromPosition)
         state_.position = path.currentPosition();
-}
-
-void MetafileCanvas::textOut(QPointF reference, const QString &text)
-{
-    const bool updatePosition = (state_.textAlign & kUpdatePosition) != 0;
-    if (updatePosition)
-        reference = state_.position;
-    const QTransform transform = logicalToImage();
-    if (text.isEmpty() || !Finite(transform) || !transform.isInvertible())
-        return;
-    const QPointF anchor = transform.map(reference);
-    if (std::abs(anchor.x()) > kMaxCoordinate || std::abs(anchor.y()) > kMaxCoordinate)
-        return;
-
-    const double scale = Scale(transform);
-    if (!std::isfinite(scale) || scale <= 0)
-        return;
-    double pixels = state_.font.height == 0 ? 12 : std::abs(state_.font.height) * scale;
-    QFont font(state_.font.face.isEmpty() ? QStringLiteral("Liberation Sans") : state_.font.face);
-    font.setPixelSize(std::max(1, int(std::lround(std::min(pixels, kMaxFontPixels)))));
-    if (state_.font.height > 0) {
-        // A positive height is the whole cell: take the character height within it.
-        const double cell = QFontMetricsF(font).height();
-        pixels = pixels * pixels / std::max(cell, 1.0);
-        font.setPixelSize(std::max(1, int(std::lround(std::min(pixels, kMaxFontPixels)))));
-    }
-    if (pixels < 1)
-        return;
-    font.setWeight(QFont::Weight(std::clamp(state_.font.weight == 0 ? 400 : state_.font.weight, 100, 900)));
-    font.setItalic(state_.font.italic);
-    font.setUnderline(state_.font.underline);
-    font.setStrikeOut(state_.font.strikeOut);
-
-    if (!budget_.text(std::size_t(text.size()), std::min(pixels, kMaxFontPixels)))
-        return;
-    const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(text);
-    double x = 0;
-    if ((state_.textAlign & kAlignCenter) == kAlignCenter)
-        x = -width / 2;
-    else if (state_.textAlign & kAlignRight)
-        x = -width;
-    double baseline = metrics.ascent();
-    if ((state_.textAlign & kAlignBaseline) == kAlignBaseline)
-        baseline = 0;
-    else if (state_.textAlign & kAlignBottom)
-        baseline = -metrics.descent();
-
-    painter_.setTransform(QTransform());
-    painter_.translate(anchor);
-    painter_.rotate(-state_.font.escapement / 10.0);
-    painter_.setFont(font);
-    if (state_.opaqueBackground)
-        painter_.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.height()),
-                          state_.backgroundColor);
-    painter_.setPen(state_.textColor);
-    painter_.drawText(QPointF(x, baseline), text);
-
-    if (updatePosition)
-        state_.position = transform.inverted().map(anchor + QPointF(width, 0));
 }
 
 QImage MetafileCanvas::finish()

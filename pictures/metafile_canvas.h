@@ -4,6 +4,8 @@
 #pragma once
 
 #include "pictures/metafile_budget.h"
+#include "pictures/metafile_clip.h"
+#include "pictures/metafile_path.h"
 
 #include <QColor>
 #include <QImage>
@@ -22,6 +24,9 @@ struct GdiPen {
     Qt::PenStyle style = Qt::SolidLine;
     double width = 0; // logical units; 0 draws one pixel wide
     QColor color = Qt::black;
+    Qt::PenCapStyle cap = Qt::RoundCap;
+    Qt::PenJoinStyle join = Qt::RoundJoin;
+    std::vector<double> dashes; // a pen's own dash pattern, logical units, dash first
 };
 
 struct GdiBrush {
@@ -36,7 +41,17 @@ struct GdiFont {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    unsigned charset = 1; // the system's default
     QString face;
+};
+
+// One run of text and how to lay it out.
+struct TextRun {
+    QPointF reference;
+    QString text;
+    std::vector<double> advances; // logical units from each character to the next; empty: the font's
+    unsigned options = 0;         // ETO_OPAQUE, ETO_CLIPPED
+    QRectF rect;                  // logical units: the opaque or clipping rectangle
 };
 
 // Objects a metafile can create; the ones it cannot use take a slot all the same.
@@ -70,6 +85,8 @@ public:
     void setTextAlign(unsigned align) { state_.textAlign = align; }
     void setPolyFillMode(unsigned mode) { state_.fillRule = mode == 2 ? Qt::WindingFill : Qt::OddEvenFill; }
     void setStretchMode(unsigned mode) { state_.smoothBitmaps = mode == kHalftone; }
+    void setMiterLimit(double limit);
+    unsigned charset() const { return state_.font.charset; }
 
     void select(const GdiObject &object);
     void selectStockObject(unsigned index);
@@ -77,7 +94,7 @@ public:
     void saveState();
     void restoreState(int which);
 
-    void moveTo(QPointF point) { state_.position = point; }
+    void moveTo(QPointF point);
     void lineTo(QPointF point);
     void rectangle(QPointF corner1, QPointF corner2);
     void roundRectangle(QPointF corner1, QPointF corner2, QSizeF corner);
@@ -87,7 +104,27 @@ public:
     void polyPolygon(const std::vector<QPolygonF> &polygons);
     void polyPolyline(const std::vector<QPolygonF> &polylines);
     void polyBezier(const QPolygonF &points, bool fromPosition);
-    void textOut(QPointF reference, const QString &text);
+    void textOut(QPointF reference, const QString &text) { textOut(TextRun{reference, text, {}, 0, {}}); }
+    void textOut(const TextRun &run);
+
+    // Paths: between beginPath and endPath the drawing calls above add to
+    // the path instead of drawing; fill, stroke or clip use it up.
+    void beginPath();
+    void endPath() { path_.end(); }
+    void abortPath() { path_.abort(); }
+    void closeFigure();
+    void fillPath() { paintPath(true, false); }
+    void strokePath() { paintPath(false, true); }
+    void strokeAndFillPath() { paintPath(true, true); }
+    void widenPath();
+
+    // Clipping; modes are MetafileClip::Mode.
+    void selectClipPath(unsigned mode);
+    void intersectClipRect(const QRectF &logical);
+    void excludeClipRect(const QRectF &logical);
+    void selectClipRegion(const std::vector<QRectF> &deviceRects, unsigned mode);
+    void offsetClip(QPointF logical);
+
     // Draws the part source of bitmap (in its pixels) into the logical
     // rectangle target, mirrored where target's width or height is negative.
     void stretchBitmap(const QRectF &target, const QImage &bitmap, const QRectF &source);
@@ -114,12 +151,23 @@ private:
         unsigned textAlign = 0;
         Qt::FillRule fillRule = Qt::OddEvenFill;
         bool smoothBitmaps = false;
+        double miterLimit = 10;
         QPointF position{0, 0};
+        MetafileClip clip;
     };
 
     QTransform logicalToImage() const;
     bool prepareShape(bool filled);
     bool affordShape(const QRectF &bounds, std::size_t points, double outline);
+    QPen pen(const QTransform &transform, bool inPixels) const;
+    // Gives the painter the clip in force, charged to the budget when it changes.
+    void applyClip();
+    // Combines region (picture pixels) with the clip once the budget affords it.
+    void combineClip(const QPainterPath &region, unsigned mode);
+    QPainterPath toImage(const QRectF &logical) const;
+    // Adds a closed shape in logical units to the path; false outside a path.
+    bool addToPath(const QPainterPath &logical);
+    void paintPath(bool fill, bool stroke);
 
     QImage image_;
     QPainter painter_;
@@ -128,6 +176,8 @@ private:
     State state_;
     std::vector<State> saved_;
     MetafileBudget &budget_;
+    MetafilePath path_;
+    int appliedClip_ = 0; // which clip the painter has (MetafileClip's serial)
 };
 
 } // namespace morvane

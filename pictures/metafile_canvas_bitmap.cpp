@@ -1,5 +1,6 @@
 // The canvas's bitmap drawing, kept apart from its shapes and text: the
 // bitmap is drawn through the current mapping and clipping like a shape.
+#include "pictures/canvas_geometry.h"
 #include "pictures/metafile_canvas.h"
 
 #include <cmath>
@@ -18,12 +19,13 @@ void MetafileCanvas::stretchBitmap(const QRectF &target, const QImage &bitmap, c
                                                               target.height() / source.height())
                                       * QTransform::fromTranslate(target.left(), target.top());
     const QTransform transform = sourceToTarget * logicalToImage();
-    if (!transform.isInvertible() || !std::isfinite(transform.determinant()))
+    if (!Usable(transform))
         return;
     const QRectF shown = transform.mapRect(part).intersected(QRectF(image_.rect()));
     // Its decoding was charged by the record that holds it.
     if (shown.isEmpty() || !budget_.bitmap(0, shown.width() * shown.height()))
         return;
+    applyClip();
     painter_.save();
     painter_.setTransform(transform);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, state_.smoothBitmaps);

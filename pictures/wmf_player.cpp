@@ -1,5 +1,6 @@
 // Windows metafiles, with or without the placeable header: libuemf checks
 // each record's size, then the records we draw are read through ByteView.
+#include "pictures/ansi_text.h"
 #include "pictures/byte_view.h"
 #include "pictures/metafile_bitmap_records.h"
 #include "pictures/metafile_canvas.h"
@@ -59,11 +60,24 @@ QPolygonF PointsXY(const ByteView &r, std::size_t at, unsigned count)
     return points;
 }
 
-QString Text8(const ByteView &r, std::size_t at, std::size_t count)
+// count bytes of text up to the first NUL, decoded by charset.
+QString Text8(const ByteView &r, std::size_t at, std::size_t count, unsigned charset)
 {
     const ByteView text = r.sub(at, count);
-    const char *chars = reinterpret_cast<const char *>(text.data());
-    return QString::fromLatin1(chars, int(std::find(chars, chars + count, '\0') - chars));
+    const unsigned char *end = std::find(text.data(), text.data() + count, '\0');
+    return DecodeAnsiText(text.data(), std::size_t(end - text.data()), charset);
+}
+
+// A Rect object: left, top, right, bottom.
+QRectF Rect16(const ByteView &r, std::size_t at)
+{
+    return QRectF(QPointF(r.i16(at), r.i16(at + 2)), QPointF(r.i16(at + 4), r.i16(at + 6)));
+}
+
+// The rectangle of the clipping records: bottom, right, top, left.
+QRectF ReversedRect16(const ByteView &r, std::size_t at)
+{
+    return QRectF(PointYX(r, at + 4), PointYX(r, at));
 }
 
 GdiFont Font(const ByteView &r)
@@ -75,14 +89,20 @@ GdiFont Font(const ByteView &r)
     font.italic = r.u8(16) != 0;
     font.underline = r.u8(17) != 0;
     font.strikeOut = r.u8(18) != 0;
+    font.charset = r.u8(19);
     const std::size_t faceBytes = std::min<std::size_t>(32, r.size() > 24 ? r.size() - 24 : 0);
-    font.face = Text8(r, 24, faceBytes);
+    font.face = Text8(r, 24, faceBytes, 0);
     return font;
 }
 
 class WmfPlayer {
 public:
-    WmfPlayer(MetafileCanvas &canvas, MetafileBudget &budget) : canvas_(canvas), budget_(budget) {}
+    // picture: the whole picture's size; devicePixels: its pixels per
+    // device unit before the file gives a viewport extent.
+    WmfPlayer(MetafileCanvas &canvas, MetafileBudget &budget, QSizeF picture, QSizeF devicePixels)
+        : canvas_(canvas), budget_(budget), picture_(picture), devicePixels_(devicePixels)
+    {
+    }
 
     void play(const Record &record)
     {
@@ -99,6 +119,8 @@ public:
             canvas_.setWindowExt(QSizeF(extent.x(), extent.y()));
             break;
         }
+        case 0x0D: setViewportOrg(PointYX(r, 6)); break;
+        case 0x0E: setViewportExt(PointYX(r, 6)); break;
         case 0x13: canvas_.lineTo(PointYX(r, 6)); break;
         case 0x14: canvas_.moveTo(PointYX(r, 6)); break;
         case 0x18: canvas_.ellipse(PointYX(r, 10), PointYX(r, 6)); break;
@@ -108,11 +130,14 @@ public:
             canvas_.roundRectangle(PointYX(r, 14), PointYX(r, 10), QSizeF(corner.x(), corner.y()));
             break;
         }
+        case 0x15: canvas_.excludeClipRect(ReversedRect16(r, 6)); break;
+        case 0x16: canvas_.intersectClipRect(ReversedRect16(r, 6)); break;
         case 0x1E: canvas_.saveState(); break;
+        case 0x20: canvas_.offsetClip(PointYX(r, 6)); break;
         case 0x21: {
             const unsigned length = r.u16(6);
             const std::size_t padded = length + (length & 1);
-            canvas_.textOut(PointYX(r, 8 + padded), Text8(r, 8, length));
+            canvas_.textOut(PointYX(r, 8 + padded), Text8(r, 8, length, canvas_.charset()));
             break;
         }
         case 0x24: canvas_.polygon(PointsXY(r, 8, r.u16(6))); break;
@@ -120,13 +145,7 @@ public:
         case 0x27: canvas_.restoreState(r.i16(6)); break;
         case 0x2D: select(r.u16(6)); break;
         case 0x2E: canvas_.setTextAlign(r.u16(6)); break;
-        case 0x32: {
-            const int length = std::max<int>(0, r.i16(10));
-            const unsigned options = r.u16(12);
-            const std::size_t text = (options & 0x0006) ? 22 : 14; // a clipping or opaque rectangle first
-            canvas_.textOut(PointYX(r, 6), Text8(r, text, std::size_t(length)));
-            break;
-        }
+        case 0x32: extTextOut(r); break;
         case 0x38: polyPolygon(r); break;
         case 0x40: PlayWmfDibBitBlt(canvas_, budget_, r); break;
         case 0x41: PlayWmfDibStretchBlt(canvas_, budget_, r); break;
@@ -144,6 +163,46 @@ public:
     }
 
 private:
+    void extTextOut(const ByteView &r)
+    {
+        const std::size_t length = std::size_t(std::max<int>(0, r.i16(10)));
+        TextRun run;
+        run.reference = PointYX(r, 6);
+        run.options = r.u16(12);
+        const bool hasRect = (run.options & 0x0006) != 0; // a clipping or opaque rectangle first
+        if (hasRect)
+            run.rect = Rect16(r, 14);
+        const std::size_t text = hasRect ? 22 : 14;
+        run.text = Text8(r, text, length, canvas_.charset());
+        // The advances follow the text, padded to a whole word, when the record has room.
+        const std::size_t advances = text + length + (length & 1);
+        if (std::size_t(run.text.size()) == length && r.contains(advances, length * 2)) {
+            for (std::size_t i = 0; i < length; ++i)
+                run.advances.push_back(r.i16(advances + i * 2));
+        }
+        canvas_.textOut(run);
+    }
+
+    // The file's viewport records are in device units. Its first extent is
+    // taken as the picture's own, as the window has sized the picture
+    // already; later extents scale the picture from it and origins move it.
+    void setViewportExt(QPointF extent)
+    {
+        if (extent.x() == 0 || extent.y() == 0)
+            return;
+        if (!firstViewportExt_)
+            firstViewportExt_ = extent;
+        canvas_.setViewportExt(QSizeF(picture_.width() * extent.x() / firstViewportExt_->x(),
+                                      picture_.height() * extent.y() / firstViewportExt_->y()));
+    }
+    void setViewportOrg(QPointF origin)
+    {
+        const QSizeF unit = firstViewportExt_ ? QSizeF(picture_.width() / std::abs(firstViewportExt_->x()),
+                                                       picture_.height() / std::abs(firstViewportExt_->y()))
+                                              : devicePixels_;
+        canvas_.setViewportOrg(QPointF(origin.x() * unit.width(), origin.y() * unit.height()));
+    }
+
     // A new object takes the lowest free slot of the table.
     void create(const GdiObject &object)
     {
@@ -178,6 +237,9 @@ private:
 
     MetafileCanvas &canvas_;
     MetafileBudget &budget_;
+    QSizeF picture_;
+    QSizeF devicePixels_;
+    std::optional<QPointF> firstViewportExt_;
     std::vector<std::optional<GdiObject>> objects_;
 };
 
@@ -243,12 +305,13 @@ QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSiz
         const QSize shown = view.shownSize(size, fullToShown);
         MetafileCanvas canvas(shown, fullToShown, QSizeF(kScreenDpi / 25.4, kScreenDpi / 25.4), budget);
         // The picture's rectangle is the viewport; the records move the window
-        // within it. Their own viewport and mapping records do not apply here.
+        // within it and the viewport from it. Their mapping mode does not
+        // apply: the picture is always drawn to its frame.
         canvas.setMapMode(MetafileCanvas::kAnisotropic);
         canvas.setViewportExt(QSizeF(size));
         canvas.setWindowOrg(origin);
         canvas.setWindowExt(extent);
-        WmfPlayer player(canvas, budget);
+        WmfPlayer player(canvas, budget, QSizeF(size), QSizeF(shrink, shrink)); // device units: 96-dpi pixels
         for (const Record &record : records) {
             player.play(record);
             if (canvas.exhausted())

@@ -3,8 +3,11 @@
 #include "calculator/calculator_window.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
+#include "controls/accessible_names.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
+#include "controls/window_placement.h"
+#include "shell/launcher_activation.h"
 #include "shell/pictures.h"
 #include "shell/program_icon.h"
 #include "shell/x11_activation.h"
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 
 #include <exception>
@@ -21,24 +25,38 @@ namespace morvane {
 namespace {
 constexpr int kButtonSize = 40;
 constexpr int kPictureSize = 32;
+
+// What a screen reader says for the picture buttons.
+constexpr SpokenName kSpokenNames[] = {
+    {"SpeedButton1", "Calculadora"},
+    {"SpeedButton3", "Calendario anual"},
+    {"SpeedButton2", "Calendario mensual"},
+};
 } // namespace
 
 TFTray::TFTray(AppState &state, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       endProgram([] { QCoreApplication::quit(); }),
-      trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable),
-      state_(state)
+      state_(state),
+      trayHost_(new TrayHostWatcher(this))
 {
+    // Qt's own tray query is never asked: it would fix the kind of tray
+    // before a late tray host is there.
+    trayAvailable = [this] { return trayHost_->HostPresent(); };
+    ConnectGuarded(trayHost_, &TrayHostWatcher::hostChanged, this, &TFTray::TrayHostChanged);
+
     setObjectName(QStringLiteral("FTray"));
     setWindowTitle(QStringLiteral("Control"));
     setWindowIcon(ToolsIcon());
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
-    setGeometry(60, 62, 134, 53);
     setFixedSize(134, 53);
+    QScreen *screen = ScreenFor(nullptr);
+    PlaceWindow(this, screen, OnScreen(screen, QPoint(60, 62)), PlacedCorner::Client);
 
     SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture(kPictureSize));
     SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture(kPictureSize));
     SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture(kPictureSize));
+    NameControls(this, kSpokenNames);
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TFTray::Calculadora1Click);
     ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TFTray::CalendarioAnual1Click);
     ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TFTray::Mensual1Click);
@@ -107,17 +125,15 @@ void TFTray::LeerOpciones()
 
 void TFTray::PutTrayIconInUse()
 {
-    if (state_.settings.TrayEnabled) {
-        if (!RxTrayIcon1) {
-            RxTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
-            RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-            RxTrayIcon1->setContextMenu(PopIcono);
-            ConnectGuarded(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
-        }
-        RxTrayIcon1->show();
-    } else if (RxTrayIcon1) {
+    if (state_.settings.TrayEnabled)
+        trayHost_->Start();
+    else if (RxTrayIcon1)
         RxTrayIcon1->hide();
-    }
+    CheckTrayAvailable();
+}
+
+void TFTray::TrayHostChanged()
+{
     CheckTrayAvailable();
 }
 
@@ -127,11 +143,25 @@ void TFTray::CheckTrayAvailable()
     // Without a notification area the tray cannot be the way back, so closing
     // the calculator must then end the program. A tray host may start after
     // the program (the icon then enters it) or go away, so this is asked
-    // again each time the calculator closes.
-    if (inUse)
+    // again each time the calculator closes and whenever a host appears.
+    if (inUse) {
         state_.TrayAvailable = trayAvailable();
+        if (state_.TrayAvailable)
+            ShowTrayIcon();
+    }
     // With the tray as the way back, closing every window must not end the program.
     QApplication::setQuitOnLastWindowClosed(!(inUse && state_.TrayAvailable));
+}
+
+void TFTray::ShowTrayIcon()
+{
+    if (!RxTrayIcon1) {
+        RxTrayIcon1 = new QSystemTrayIcon(TrayIcon(), this);
+        RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
+        RxTrayIcon1->setContextMenu(PopIcono);
+        ConnectGuarded(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
+        RxTrayIcon1->show();
+    }
 }
 
 bool TFTray::eventFilter(QObject *watched, QEvent *event)
@@ -203,13 +233,14 @@ void TFTray::Salir()
     endProgram();
 }
 
-void TFTray::ComeForward()
+void TFTray::ComeForward(const QByteArray &activationToken)
 {
     QWidget *target = recentWindow_.MostRecent();
     if (!target && state_.CalculatorOpen && calculator_)
         target = calculator_;
     if (!target)
         target = this;
+    const LauncherActivation activation(activationToken);
     BringForward(target);
     ActivateForUser(target);
 }

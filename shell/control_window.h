@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "shell/recent_window.h"
+#include "shell/tray_host_watcher.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -39,8 +40,9 @@ public:
     void RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason);
     void Salir();
 
-    // A later start asked for this copy: the last active window comes forward.
-    void ComeForward();
+    // A later start asked for this copy: the last active window comes
+    // forward, with the later start's activation token when it had one.
+    void ComeForward(const QByteArray &activationToken = {});
 
     // The open calculator window, or null.
     TCalculator *Calculator() const;
@@ -49,8 +51,12 @@ public:
     std::string settingsFileName = kSettingsFileName;
     // How the program ends ("Salir", or closing the calculator without the tray).
     std::function<void()> endProgram;
-    // Whether the desktop has a notification area.
+    // Whether the desktop has a notification area now; by default the
+    // answer of the tray host watcher, which a test may stand in for.
     std::function<bool()> trayAvailable;
+
+    // A tray host appeared or went away: the icon enters it when in use.
+    void TrayHostChanged();
 
     QToolButton *SpeedButton1 = nullptr; // calculator
     QToolButton *SpeedButton3 = nullptr; // annual calendar
@@ -61,7 +67,7 @@ public:
     QAction *Mensual1 = nullptr;
     QAction *N1 = nullptr;
     QAction *Cerrar1 = nullptr;
-    QSystemTrayIcon *RxTrayIcon1 = nullptr; // made when first put in use
+    QSystemTrayIcon *RxTrayIcon1 = nullptr; // made once in use and a tray host exists
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,10 +76,12 @@ private:
     void LeerOpciones();
     void PutTrayIconInUse();
     void CheckTrayAvailable();
+    void ShowTrayIcon();
     void OpenCalculator();
     QToolButton *AddPictureButton(const char *name, int left, const QPixmap &picture);
 
     AppState &state_;
+    TrayHostWatcher *trayHost_ = nullptr;
     QPointer<TCalculator> calculator_;
     RecentWindowTracker recentWindow_;
     QElapsedTimer sinceTrayClick_;

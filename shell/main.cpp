@@ -1,4 +1,5 @@
 // Program entry: one running copy, then the control window and the event loop.
+#include "controls/dark_palette.h"
 #include "controls/error_box.h"
 #include "controls/system_locale.h"
 #include "core/app_state.h"
@@ -6,6 +7,7 @@
 #include "shell/program_icon.h"
 #include "shell/single_instance.h"
 #include "shell/taskbar_hiding.h"
+#include "shell/x11_image_upload.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -27,7 +29,13 @@ int main(int argc, char **argv)
     // arena of their own; for their few small blocks the main heap does.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // The launcher's token for this start, read before Qt may use it up: a
+    // second start hands it to the running copy, whose window it lets come
+    // forward on Wayland.
+    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    SocketImageUpload imageUpload;
     QApplication app(argc, argv);
+    imageUpload.Connected();
     // Qt spreads large fills (a tall button's rounded frame, the precision
     // slider) over its global thread pool, starting a thread per core for a
     // few microseconds of work; one helper thread is plenty here.
@@ -42,7 +50,7 @@ int main(int argc, char **argv)
     // A second start hands over to the running copy before it reads the
     // settings or shows anything.
     SingleInstanceGuard guard(QString::fromLatin1(kApplicationTitle));
-    if (!guard.TakeOrForward())
+    if (!guard.TakeOrForward(activationToken))
         return 0;
 
     // Qt's own texts (the file dialog, the edit fields' context menu) in
@@ -52,6 +60,11 @@ int main(int argc, char **argv)
         qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
+
+    // For the screenshots and checks of a dark theme only: the program has no
+    // settings of its own beyond its file.
+    if (qEnvironmentVariable("MORVANE_PALETTE") == QLatin1String("dark"))
+        QApplication::setPalette(DarkPalette());
 
     QApplication::setWindowIcon(ProgramIcon());
     TaskbarHiding taskbarHiding;

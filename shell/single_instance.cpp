@@ -21,8 +21,10 @@
 namespace morvane {
 
 namespace {
-constexpr char kForwardRequest[] = "forward\n";
-constexpr int kMaxRequest = 64;
+// "forward\n", or "forward TOKEN\n" with the launcher's activation token.
+constexpr char kForwardRequest[] = "forward";
+constexpr int kMaxToken = 1024; // tokens are far shorter; a longer one is no token
+constexpr int kMaxRequest = sizeof kForwardRequest + kMaxToken + 1;
 // A copy that has just taken the lock may need a moment before it listens.
 constexpr int kConnectPatienceMs = 2000;
 constexpr int kRetryPauseMs = 50;
@@ -45,6 +47,31 @@ bool FromThisUser(int fd)
     ucred peer{};
     socklen_t length = sizeof peer;
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid();
+}
+
+// A token is printable ASCII without spaces: it goes on one line of the
+// request, and the running copy hands it to the compositor as it is.
+bool UsableToken(const QByteArray &token)
+{
+    if (token.isEmpty() || token.size() > kMaxToken)
+        return false;
+    for (char c : token)
+        if (c <= ' ' || c > '~')
+            return false;
+    return true;
+}
+
+// Reads one request; false when it is none.
+bool ParseRequest(const QByteArray &request, QByteArray &token)
+{
+    token.clear();
+    const QByteArray command(kForwardRequest);
+    if (request == command + '\n')
+        return true;
+    if (!request.startsWith(command + ' ') || !request.endsWith('\n'))
+        return false;
+    token = request.mid(command.size() + 1, request.size() - command.size() - 2);
+    return UsableToken(token);
 }
 
 enum class LockResult { Taken, HeldElsewhere, Unusable };
@@ -111,7 +138,7 @@ QString SingleInstanceGuard::SocketPath() const
     return directory_ + QLatin1Char('/') + identity_ + QStringLiteral(".socket");
 }
 
-bool SingleInstanceGuard::TakeOrForward()
+bool SingleInstanceGuard::TakeOrForward(const QByteArray &activationToken)
 {
     if (directory_.isEmpty())
         return true; // no usable runtime directory: run unguarded rather than not at all
@@ -120,7 +147,7 @@ bool SingleInstanceGuard::TakeOrForward()
         Listen();
         return true;
     case LockResult::HeldElsewhere:
-        AskRunningCopyForward();
+        AskRunningCopyForward(activationToken);
         return false;
     case LockResult::Unusable:
         break;
@@ -177,18 +204,23 @@ void SingleInstanceGuard::ReadRequest(int fd)
     const bool ended = count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR);
     if (!ended && !client.received.contains('\n') && client.received.size() < kMaxRequest)
         return; // the rest of the line is still on its way
-    const bool forward = client.received == kForwardRequest;
+    QByteArray token;
+    const bool forward = ParseRequest(client.received, token);
     // The notifier is inside the entry; it is dropped once its signal is done.
     client.notifier->setEnabled(false);
     client.notifier.release()->deleteLater();
     clients_.erase(fd);
     ::close(fd);
     if (forward)
-        emit comeForwardRequested();
+        emit comeForwardRequested(token);
 }
 
-void SingleInstanceGuard::AskRunningCopyForward()
+void SingleInstanceGuard::AskRunningCopyForward(const QByteArray &activationToken)
 {
+    QByteArray request(kForwardRequest);
+    if (UsableToken(activationToken))
+        request += ' ' + activationToken;
+    request += '\n';
     sockaddr_un address;
     if (!SocketAddress(SocketPath(), address))
         return;
@@ -198,7 +230,7 @@ void SingleInstanceGuard::AskRunningCopyForward()
         if (fd < 0)
             return;
         if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
-            ::send(fd, kForwardRequest, sizeof kForwardRequest - 1, MSG_NOSIGNAL);
+            ::send(fd, request.constData(), static_cast<size_t>(request.size()), MSG_NOSIGNAL);
             ::close(fd);
             return;
         }

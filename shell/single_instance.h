@@ -24,16 +24,19 @@ public:
     ~SingleInstanceGuard() override;
 
     // True when this process is now the running copy and listens for later
-    // starts. False when another copy runs: it has been asked to come forward
+    // starts. False when another copy runs: it has been asked to come forward,
+    // with the launcher's activation token when there is one (Wayland's
+    // xdg-activation lets a window take the focus only with such a token),
     // and this process should end.
-    bool TakeOrForward();
+    bool TakeOrForward(const QByteArray &activationToken = {});
 
     QString LockPath() const;
     QString SocketPath() const;
 
 signals:
-    // A later start asked this copy to bring its window forward.
-    void comeForwardRequested();
+    // A later start asked this copy to bring its window forward; the token
+    // its launcher gave it, or empty.
+    void comeForwardRequested(const QByteArray &activationToken);
 
 private:
     struct Client {
@@ -44,7 +47,7 @@ private:
     void Listen();
     void AcceptConnections();
     void ReadRequest(int fd);
-    void AskRunningCopyForward();
+    void AskRunningCopyForward(const QByteArray &activationToken);
 
     QString directory_;
     QString identity_;

@@ -5,13 +5,26 @@
 # Usage: tools/screenshots.sh [build dir]   (default: build)
 # MORVANE_SCREENSHOT_DISPLAY=:N takes that display; otherwise the first free
 # one from :70 to :79.
+# MORVANE_SCALE=1.5 (or 2) runs the program at that scale factor on a screen
+# as much larger, into docs/screenshots/scale1.5/; MORVANE_PALETTE=dark gives
+# it a dark palette, into docs/screenshots/dark/ (scale2-dark/ with both).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 program=$build/shell/morvane
-out=$root/docs/screenshots
+scale=${MORVANE_SCALE:-1}
+palette=${MORVANE_PALETTE:-}
+case "$scale" in 1 | 1.5 | 2) ;; *) echo "MORVANE_SCALE: 1, 1.5 or 2" >&2; exit 1 ;; esac
+case "$palette" in "" | dark) ;; *) echo "MORVANE_PALETTE: dark or nothing" >&2; exit 1 ;; esac
+folder=
+[ "$scale" = 1 ] || folder=scale$scale
+[ -z "$palette" ] || folder=${folder:+$folder-}$palette
+out=$root/docs/screenshots${folder:+/$folder}
 display=${MORVANE_SCREENSHOT_DISPLAY:-}
+# A length in pixels at the scale.
+scaled() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'; }
+export X_SESSION_SCREEN="$(scaled 1280)x$(scaled 1024)x24"
 . "$root/tests/e2e/x_session.sh"
 
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
@@ -39,7 +52,8 @@ start_x_session "$first" "$last" --edge bottom --align right --widthtype pixel -
 # Default settings, with the tray in use so closing nothing ends the program.
 printf '1\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n' >"$work/Vumoc.ini"
 # A Spanish desktop, as the program is meant for; Qt has the locale data itself.
-(cd "$work" && LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 exec "$program") >"$work/morvane.log" 2>&1 &
+(cd "$work" && LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 QT_SCALE_FACTOR=$scale MORVANE_PALETTE=$palette \
+    exec "$program") >"$work/morvane.log" 2>&1 &
 program_pid=$!
 
 # Prints the id of the newest visible window whose title is $1. How a
@@ -87,7 +101,7 @@ capture "$annual" annual.png
 xdotool windowunmap "$annual"
 
 # The options button, SpeedButton1, at (241, 369) with 36 × 36 in the client area.
-xdotool mousemove --window "$calculator" 259 387 click 1
+xdotool mousemove --window "$calculator" "$(scaled 259)" "$(scaled 387)" click 1
 options=$(window_with_title "Acerca de Morvane")
 capture "$options" options.png
 xdotool windowunmap "$options"

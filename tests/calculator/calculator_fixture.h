@@ -4,7 +4,7 @@
 #pragma once
 
 #include "calculator/calculator_window.h"
-#include "calculator/edged_panel.h"
+#include "controls/bevel_panel.h"
 #include "controls/error_box.h"
 
 #include <QAbstractButton>

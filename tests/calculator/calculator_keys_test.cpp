@@ -88,8 +88,9 @@ TEST_F(CalculatorKeys, KeypadButtonsCarryTheirKeyCodeAndOnlyPorcIsATabStop)
     }
     EXPECT_EQ(Control("ButtonComma")->property("Tag").toInt(), '.');
     EXPECT_EQ(Control("ButtonComma")->text(), ",");
+    // A click never gives a picture button the focus; Tab does.
     for (const char *name : {"Raiz", "BEuro", "BPeseta", "SpeedButton1", "SpeedButton2"})
-        EXPECT_EQ(Control(name)->focusPolicy(), Qt::NoFocus) << name;
+        EXPECT_EQ(Control(name)->focusPolicy(), Qt::TabFocus) << name;
 }
 
 // The window places the buttons of the engine's table, each one exactly once,

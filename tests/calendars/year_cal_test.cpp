@@ -4,6 +4,8 @@
 #include "calendars/year_cal.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -261,6 +263,42 @@ TEST_F(YearCalTest, YearsBeyond9999AreDrawnButNotPressed)
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, CentreOf(1, 1));
     EXPECT_EQ(errors, QStringList{"Invalid argument to date encode."});
     EXPECT_FALSE(view->markerShown());
+}
+
+TEST_F(YearCalTest, OnAScaledScreenItIsDrawnInDevicePixelsAndStillMarksAPress)
+{
+    QScreen *scaled = nullptr;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == 2)
+            scaled = screen;
+    }
+    ASSERT_NE(scaled, nullptr) << "the tests' offscreen configuration has a screen at ratio 2";
+    UseAnnualSettings();
+    const QImage atOne = view->picture();
+    view->setScreen(scaled);
+    view->move(scaled->geometry().topLeft() + QPoint(10, 10));
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_EQ(view->devicePixelRatioF(), 2.0);
+
+    const QImage before = view->picture();
+    EXPECT_EQ(before.devicePixelRatio(), 2.0);
+    EXPECT_EQ(before.size(), view->size() * 2);
+    // Drawn anew, not the 1x picture blown up: the text has detail between
+    // the 1x pixels.
+    EXPECT_NE(before, atOne.scaled(atOne.size() * 2).convertToFormat(before.format()));
+
+    QObject::connect(view.get(), &TDRYearCal::OnClick, [](QDate) {});
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, CentreOf(1, 15));
+    ASSERT_TRUE(view->markerShown());
+    const QImage marked = view->picture();
+    const QRect box = DayBox(*view, 1, 15);
+    const QRect deviceBox(box.topLeft() * 2, box.size() * 2);
+    EXPECT_NE(marked.copy(deviceBox), before.copy(deviceBox));
+    EXPECT_EQ(marked.copy(0, 0, marked.width(), deviceBox.top() - 4), before.copy(0, 0, before.width(), deviceBox.top() - 4));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, CentreOf(1, 15));
+    EXPECT_FALSE(view->markerShown());
+    EXPECT_EQ(view->picture(), before);
 }
 
 } // namespace

@@ -34,64 +34,71 @@ CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "s
 # (mark, window, control, where, check): "where" is the control's top-left
 # corner in its window's client area, or None for the window itself.
 ROWS = [
-    (FAILS_TODAY, CALCULATOR, "the window", None, "frame"),
+    (PASSES, CALCULATOR, "the window", None, "frame"),
     (PASSES, CALCULATOR, "resultLabel", (14, 14), "named"),
-    (FAILS_TODAY, CALCULATOR, "Raiz", (254, 178), "named"),
-    (FAILS_TODAY, CALCULATOR, "Precision", (413, 80), "named"),
-    (FAILS_TODAY, CALCULATOR, "BEuro", (412, 208), "named"),
-    (FAILS_TODAY, CALCULATOR, "BPeseta", (412, 249), "named"),
-    (FAILS_TODAY, CALCULATOR, "ValEuro", (8, 312), "named"),
+    (PASSES, CALCULATOR, "Raiz", (254, 178), "named"),
+    (PASSES, CALCULATOR, "Precision", (413, 80), "named"),
+    (PASSES, CALCULATOR, "BEuro", (412, 208), "named"),
+    (PASSES, CALCULATOR, "BPeseta", (412, 249), "named"),
+    (PASSES, CALCULATOR, "ValEuro", (8, 312), "named"),
     (PASSES, CALCULATOR, "Label2", (116, 311), "named"),
-    (FAILS_TODAY, CALCULATOR, "ComEuro", (139, 312), "named"),
-    (FAILS_TODAY, CALCULATOR, "RxClock1", (6, 364), "clock"),
-    (FAILS_TODAY, CALCULATOR, "SpeedButton2", (204, 369), "named"),
-    (FAILS_TODAY, CALCULATOR, "SpeedButton1", (241, 369), "named"),
-    (FAILS_TODAY, CALCULATOR, "Image1", (297, 375), "named"),
-    (FAILS_TODAY, CALCULATOR, "dia", (47, 400), "today"),
+    (PASSES, CALCULATOR, "ComEuro", (139, 312), "named"),
+    (PASSES, CALCULATOR, "RxClock1", (6, 364), "clock"),
+    (PASSES, CALCULATOR, "SpeedButton2", (204, 369), "named"),
+    (PASSES, CALCULATOR, "SpeedButton1", (241, 369), "named"),
+    (PASSES, CALCULATOR, "Image1", (297, 375), "named"),
+    (PASSES, CALCULATOR, "dia", (47, 400), "today"),
     (PASSES, CALCULATOR, "Label1", (157, 419), "named"),
-    (FAILS_TODAY, CALCULATOR, "ASLink1", (155, 437), "link"),
+    (PASSES, CALCULATOR, "ASLink1", (155, 437), "link"),
     (PASSES, CALCULATOR, "DiaSemana", (4, 463), "named"),
     (PASSES, CALCULATOR, "ano", (182, 466), "named"),
     (PASSES, CALCULATOR, "mes", (7, 505), "named"),
-    (FAILS_TODAY, CALCULATOR, "every control", None, "all named"),
-    (FAILS_TODAY, CALCULATOR, "SpeedButton1", (241, 369), "tab reaches"),
-    (FAILS_TODAY, CALCULATOR, "Image1", (297, 375), "tab reaches"),
+    (PASSES, CALCULATOR, "every control", None, "all named"),
+    (PASSES, CALCULATOR, "SpeedButton1", (241, 369), "tab reaches"),
+    (PASSES, CALCULATOR, "Image1", (297, 375), "tab reaches"),
+    (PASSES, CALCULATOR, "Image1", (297, 375), "enter opens picture dialog"),
+    (PASSES, CALCULATOR, "SpeedButton1", (241, 369), "space opens options"),
+    (PASSES, CALCULATOR, "ASLink1", (155, 437), "tab reaches"),
     (PASSES, CALCULATOR, "ValEuro", (8, 312), "spanish menu"),
 
-    (FAILS_TODAY, MONTHLY, "the window", None, "frame"),
-    (FAILS_TODAY, MONTHLY, "Back", (8, 12), "named"),
-    (FAILS_TODAY, MONTHLY, "Rback", (64, 12), "named"),
-    (FAILS_TODAY, MONTHLY, "mes", (145, 6), "month"),
-    (FAILS_TODAY, MONTHLY, "ano", (425, 7), "year"),
-    (FAILS_TODAY, MONTHLY, "RAdvance", (548, 12), "named"),
-    (FAILS_TODAY, MONTHLY, "Advance", (629, 12), "named"),
-    (FAILS_TODAY, MONTHLY, "Calendario", (7, 62), "day cells"),
-    (FAILS_TODAY, MONTHLY, "every control", None, "all named"),
+    (PASSES, MONTHLY, "the window", None, "frame"),
+    (PASSES, MONTHLY, "Back", (8, 12), "named"),
+    (PASSES, MONTHLY, "Rback", (64, 12), "named"),
+    (PASSES, MONTHLY, "mes", (145, 6), "month"),
+    (PASSES, MONTHLY, "ano", (425, 7), "year"),
+    (PASSES, MONTHLY, "RAdvance", (548, 12), "named"),
+    (PASSES, MONTHLY, "Advance", (629, 12), "named"),
+    (PASSES, MONTHLY, "Calendario", (7, 62), "day cells"),
+    (PASSES, MONTHLY, "Calendario", (7, 62), "day headers"),
+    (PASSES, MONTHLY, "Calendario", (7, 62), "today focused"),
+    (PASSES, MONTHLY, "every control", None, "all named"),
 
-    (FAILS_TODAY, ANNUAL, "the window", None, "frame"),
-    (FAILS_TODAY, ANNUAL, "Back", (12, 6), "named"),
-    (FAILS_TODAY, ANNUAL, "Rback", (60, 6), "named"),
+    (PASSES, ANNUAL, "the window", None, "frame"),
+    (PASSES, ANNUAL, "Back", (12, 6), "named"),
+    (PASSES, ANNUAL, "Rback", (60, 6), "named"),
     (PASSES, ANNUAL, "Ano", (290, 7), "year"),
-    (FAILS_TODAY, ANNUAL, "RAdvance", (557, 6), "named"),
-    (FAILS_TODAY, ANNUAL, "advance", (634, 6), "named"),
-    (FAILS_TODAY, ANNUAL, "Calendario", (11, 50), "focused date"),
-    (FAILS_TODAY, ANNUAL, "every control", None, "all named"),
+    (PASSES, ANNUAL, "RAdvance", (557, 6), "named"),
+    (PASSES, ANNUAL, "advance", (634, 6), "named"),
+    (PASSES, ANNUAL, "Calendario", (11, 50), "focused date"),
+    (PASSES, ANNUAL, "Calendario", (11, 50), "arrows move the date"),
+    (PASSES, ANNUAL, "every control", None, "all named"),
 
     (PASSES, OPTIONS, "the window", None, "dialog"),
     (PASSES, OPTIONS, "Check24h", (41, 156), "named"),
     (PASSES, OPTIONS, "Checkseg", (311, 156), "named"),
-    (FAILS_TODAY, OPTIONS, "ASLink2", (22, 231), "link"),
-    (FAILS_TODAY, OPTIONS, "ASLink3", (22, 327), "link"),
-    (FAILS_TODAY, OPTIONS, "ASLink4", (22, 369), "link"),
+    (PASSES, OPTIONS, "ASLink2", (22, 231), "link"),
+    (PASSES, OPTIONS, "ASLink3", (22, 327), "link"),
+    (PASSES, OPTIONS, "ASLink4", (22, 369), "link"),
+    (PASSES, OPTIONS, "ASLink2", (22, 231), "tab reaches"),
     (PASSES, OPTIONS, "OKButton", (198, 511), "named"),
-    (FAILS_TODAY, OPTIONS, "every control", None, "all named"),
+    (PASSES, OPTIONS, "every control", None, "all named"),
 
     (PASSES, HELP, "the window", None, "dialog"),
     (PASSES, HELP, "Label1", (21, 30), "named"),
-    (FAILS_TODAY, HELP, "Image1", (354, 27), "named"),
+    (PASSES, HELP, "Image1", (354, 27), "named"),
     (PASSES, HELP, "Label2", (409, 78), "named"),
     (PASSES, HELP, "Button1", (260, 342), "named"),
-    (FAILS_TODAY, HELP, "every control", None, "all named"),
+    (PASSES, HELP, "every control", None, "all named"),
 ]
 
 TODAY = datetime.date.today()
@@ -182,9 +189,14 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
 
 
+def focus_window(title):
+    xdotool("search", "--onlyvisible", "--name", f"^{title}$", "windowactivate", "--sync")
+    xdotool("search", "--onlyvisible", "--name", f"^{title}$", "windowfocus", "--sync")
+    time.sleep(0.3)
+
+
 def focus_calculator():
-    xdotool("search", "--onlyvisible", "--name", f"^{CALCULATOR}$", "windowfocus", "--sync")
-    time.sleep(0.2)
+    focus_window(CALCULATOR)
 
 
 # --- the checks: each returns None when it holds, or what was found ----------
@@ -242,11 +254,53 @@ def check_day_cells(_, obj):
     return f"day cells missing {missing}: {describe(obj)}" if missing else None
 
 
-def check_focused_date(_, obj):
+def check_day_headers(_, obj):
+    table = obj.queryTable()
+    headers = [table.getColumnHeader(c) for c in range(table.nColumns)]
+    names = [h.name if h is not None else "" for h in headers]
+    # The week starts on Monday.
+    if len(set(names)) == 7 and names[0].startswith("lun") and names[6].startswith("dom"):
+        return None
+    return f"column headers {names}"
+
+
+def check_today_focused(win, obj):
+    focus_window(win.name)
+    table = obj.queryTable()
+    cells = [table.getAccessibleAt(r, c) for r in range(table.nRows) for c in range(table.nColumns)]
+    selected = [c for c in cells if has_state(c, pyatspi.STATE_SELECTED)]
+    if [c.name for c in selected] != [str(TODAY.day)] or not has_state(selected[0], pyatspi.STATE_FOCUSED):
+        return "selected cells: " + ", ".join(describe(c) for c in selected)
+    return None
+
+
+def focused_date_name(win, obj):
+    return next((c.name for c in [obj, *descendants(obj)]
+                 if has_state(c, pyatspi.STATE_FOCUSED) and str(TODAY.year) in c.name), None)
+
+
+def check_focused_date(win, obj):
+    focus_window(win.name)
     for candidate in [obj, *descendants(obj)]:
         if has_state(candidate, pyatspi.STATE_FOCUSED) and str(TODAY.year) in candidate.name:
             return None
     return f"no focused object naming a date of {TODAY.year}: {describe(obj)}"
+
+
+def check_arrows_move_date(win, obj):
+    """Left (Right on 1 January) moves the date under the focus a day; the
+    other arrow brings it back."""
+    focus_window(win.name)
+    before = focused_date_name(win, obj)
+    there, back = ("Right", "Left") if (TODAY.month, TODAY.day) == (1, 1) else ("Left", "Right")
+    xdotool("key", there)
+    time.sleep(0.2)
+    moved = focused_date_name(win, obj)
+    xdotool("key", back)
+    time.sleep(0.2)
+    if before is None or moved is None or moved == before or focused_date_name(win, obj) != before:
+        return f"before {before!r}, after {there} {moved!r}: {describe(obj)}"
+    return None
 
 
 def check_all_named(win, _):
@@ -262,7 +316,7 @@ def focused_in(win):
 
 
 def check_tab_reaches(win, obj):
-    focus_calculator()
+    focus_window(win.name)
     seen = []
     for _ in range(40):
         xdotool("key", "Tab")
@@ -274,7 +328,30 @@ def check_tab_reaches(win, obj):
     return "Tab goes through " + ", ".join(repr(s) for s in dict.fromkeys(seen))
 
 
-SPANISH_EDIT_MENU = ("Deshacer", "Seleccionar todo")
+def tab_to(win, obj):
+    focus_window(win.name)
+    for _ in range(40):
+        focused = focused_in(win)
+        if focused is not None and extents(focused) == extents(obj):
+            return True
+        xdotool("key", "Tab")
+        time.sleep(0.05)
+    return False
+
+
+def opens_by_key(key, title):
+    """Tab to the control, press key: a window called title opens (Escape closes it)."""
+    def check(win, obj):
+        if not tab_to(win, obj):
+            return "Tab does not reach it"
+        before = sum(1 for w in children(application()) if w is not None and w.name == title and showing(w))
+        xdotool("key", key)
+        opened = wait_for(lambda: True if sum(1 for w in children(application()) if w is not None
+                                              and w.name == title and showing(w)) > before else None, 5)
+        xdotool("key", "Escape")
+        time.sleep(0.3)
+        return None if opened else f"{key} opened no window {title!r}"
+    return check
 
 
 def focus_events(seconds, *keys):
@@ -326,6 +403,10 @@ CHECKS = {
     "today": check_today, "month": check_month, "year": check_year, "link": check_link,
     "day cells": check_day_cells, "focused date": check_focused_date, "all named": check_all_named,
     "tab reaches": check_tab_reaches, "spanish menu": check_spanish_menu,
+    "enter opens picture dialog": opens_by_key("Return", "Abrir"),
+    "space opens options": opens_by_key("space", OPTIONS),
+    "day headers": check_day_headers, "today focused": check_today_focused,
+    "arrows move the date": check_arrows_move_date,
 }
 
 

@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests, the benchmarks and the tools that run the
 # program (screenshots, the fresh-install check): a private X server (Xvfb on
-# the first free display of a range) with a tray host (trayer).
+# the first free display of a range) with a tray host (trayer), or without one
+# (start_bare_x_session, then start_tray_host when the test wants it).
 # Sets DISPLAY; stop_x_session ends both.
 
 x_session_pids=()
@@ -18,15 +19,20 @@ wait_until() {
 
 # start_x_session FIRST LAST [TRAYER OPTION...]: tries displays FIRST..LAST;
 # the options place and draw the tray host (default: a panel at the top right).
+# X_SESSION_SCREEN gives the screen's size and depth (default 1280x1024x24).
 start_x_session() {
-    local first=${1:-61} last=${2:-69} n
+    start_bare_x_session "${1:-61}" "${2:-69}" || return 1
     shift $(($# < 2 ? $# : 2))
-    local trayer_options=("$@")
-    [ ${#trayer_options[@]} -gt 0 ] || trayer_options=(--edge top --align right --widthtype request --height 24)
+    start_tray_host "$@"
+}
+
+# start_bare_x_session FIRST LAST: the X server alone, no tray host.
+start_bare_x_session() {
+    local first=${1:-61} last=${2:-69} n
     unset DISPLAY
     for n in $(seq "$first" "$last"); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${X_SESSION_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
         local xvfb=$!
         # The display is ours only if the server answering is the one just started.
         if wait_until 10 xwininfo -display ":$n" -root && kill -0 "$xvfb" 2>/dev/null &&
@@ -39,6 +45,12 @@ start_x_session() {
         wait "$xvfb" 2>/dev/null || true
     done
     [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1 || { echo "no free X display" >&2; return 1; }
+}
+
+# start_tray_host [TRAYER OPTION...]: trayer on DISPLAY, waited for.
+start_tray_host() {
+    local trayer_options=("$@")
+    [ ${#trayer_options[@]} -gt 0 ] || trayer_options=(--edge top --align right --widthtype request --height 24)
     trayer "${trayer_options[@]}" >/dev/null 2>&1 &
     x_session_pids+=("$!")
     wait_until 10 tray_panel

@@ -95,15 +95,17 @@ TEST_F(ControlWindowTest, BuildsTheWindowMenuAndTrayIcon)
     EXPECT_EQ(window.geometry(), QRect(60, 62, 134, 53));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
-    const struct { const char *name; QRect geometry; } buttons[] = {
-        {"SpeedButton1", {6, 6, 40, 40}},
-        {"SpeedButton3", {47, 6, 40, 40}},
-        {"SpeedButton2", {88, 6, 40, 40}},
+    const struct { const char *name; QRect geometry; const char *spokenName; } buttons[] = {
+        {"SpeedButton1", {6, 6, 40, 40}, "Calculadora"},
+        {"SpeedButton3", {47, 6, 40, 40}, "Calendario anual"},
+        {"SpeedButton2", {88, 6, 40, 40}, "Calendario mensual"},
     };
     for (const auto &button : buttons) {
         auto *found = window.findChild<QToolButton *>(QString::fromLatin1(button.name));
         ASSERT_NE(found, nullptr) << button.name;
         EXPECT_EQ(found->geometry(), button.geometry) << button.name;
+        // Picture buttons: a screen reader speaks this name.
+        EXPECT_EQ(found->accessibleName(), QString::fromUtf8(button.spokenName)) << button.name;
     }
     QStringList captions;
     for (QAction *action : window.PopIcono->actions())
@@ -191,10 +193,12 @@ TEST_F(ControlWindowTest, ClosingTheCalculatorWithTheTrayKeepsTheProgramRunning)
 
 TEST_F(ControlWindowTest, WithoutATrayClosingTheCalculatorEndsTheProgramWritingNothing)
 {
-    // Line 1 "0", and a desktop without a notification area: both end the program.
+    // Line 1 "0", and a desktop without a notification area: both end the
+    // program. Without a tray host no icon is made at all: Qt would settle
+    // the kind of its tray for the whole run at the first icon.
     const struct { const char *file; bool trayAvailable; bool iconInUse; } cases[] = {
         {"0\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n", true, false},
-        {"1\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n", false, true},
+        {"1\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n", false, false},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.file);
@@ -231,6 +235,40 @@ TEST_F(ControlWindowTest, ClosingTheCalculatorAsksWhetherTheTrayIsThereNow)
         EXPECT_EQ(programEnds, row.programEnds);
         EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !row.atClose);
         EXPECT_EQ(Calculators(), row.atClose ? 0 : 1);
+        // The icon, once made, stays for Qt to move between tray hosts.
+        EXPECT_EQ(window.RxTrayIcon1 != nullptr, row.atStart || row.atClose);
+        tray.reset();
+    }
+}
+
+TEST_F(ControlWindowTest, ALateTrayHostGetsTheIconWhenItIsInUse)
+{
+    // Autostart races the panel: the icon is made when the host appears,
+    // and from then on closing the calculator leaves the program running.
+    const struct { const char *file; bool iconAfter; } cases[] = {
+        {kUsualFile, true},
+        {"0\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n", false},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.file);
+        programEnds = 0;
+        TFTray &window = Start(row.file, false);
+        EXPECT_EQ(window.RxTrayIcon1, nullptr);
+        EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+
+        trayThere = true;
+        window.TrayHostChanged();
+        ASSERT_EQ(window.RxTrayIcon1 != nullptr, row.iconAfter);
+        if (row.iconAfter) {
+            EXPECT_TRUE(window.RxTrayIcon1->isVisible());
+            EXPECT_EQ(window.RxTrayIcon1->contextMenu(), window.PopIcono);
+        }
+        EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !row.iconAfter);
+        window.TrayHostChanged(); // a second word of the same host makes no second icon
+        EXPECT_EQ(window.findChildren<QSystemTrayIcon *>().size(), row.iconAfter ? 1 : 0);
+
+        window.Calculator()->close();
+        EXPECT_EQ(programEnds, row.iconAfter ? 0 : 1);
         tray.reset();
     }
 }
@@ -293,6 +331,7 @@ TEST_F(ControlWindowTest, ErrorBoxOfTheHiddenControlWindowIsCentredOnTheScreen)
 TEST_F(ControlWindowTest, DefaultsThatCannotBeWrittenStopTheStartBeforeTheCalculator)
 {
     tray = std::make_unique<TFTray>(state);
+    tray->trayAvailable = [] { return true; };
     const std::string unwritable = folder.filePath(QStringLiteral("missing/Vumoc.ini")).toStdString();
     tray->settingsFileName = unwritable;
     tray->FormCreate();

@@ -5,6 +5,7 @@
 #include "wait_for.h"
 
 #include <QLockFile>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,58 @@ TEST_F(SingleInstanceTest, LeftoverLockFileNeverBlocksAStart)
         SingleInstanceGuard next(QStringLiteral("Vumo"));
         EXPECT_TRUE(next.TakeOrForward());
     }
+}
+
+TEST_F(SingleInstanceTest, TheLaterStartsActivationTokenReachesTheRunningCopy)
+{
+    // What the later start's launcher gave it goes over as it was; what
+    // could not be a token (spaces, control characters, far too long) is
+    // dropped, and the copy still comes forward.
+    SingleInstanceGuard first(QStringLiteral("Vumo"));
+    QList<QByteArray> received;
+    QObject::connect(&first, &SingleInstanceGuard::comeForwardRequested,
+                     [&](const QByteArray &token) { received << token; });
+    ASSERT_TRUE(first.TakeOrForward());
+
+    const struct { QByteArray given; QByteArray arrives; } cases[] = {
+        {"", ""},
+        {"gnome-shell/Calculadora/1234-5-host_TIME42", "gnome-shell/Calculadora/1234-5-host_TIME42"},
+        {"two words", ""},
+        {"line\nbreak", ""},
+        {QByteArray(2000, 'x'), ""},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.given.left(60).toStdString());
+        received.clear();
+        SingleInstanceGuard later(QStringLiteral("Vumo"));
+        EXPECT_FALSE(later.TakeOrForward(row.given));
+        ASSERT_TRUE(WaitFor([&] { return received.size() == 1; }));
+        EXPECT_EQ(received.front(), row.arrives);
+    }
+}
+
+TEST_F(SingleInstanceTest, OnlyAWellFormedRequestBringsTheCopyForward)
+{
+    SingleInstanceGuard first(QStringLiteral("Vumo"));
+    const auto requests = CountRequests(first);
+    ASSERT_TRUE(first.TakeOrForward());
+    const QByteArray socketPath = first.SocketPath().toLocal8Bit();
+
+    const QByteArray requestsSent[] = {"forward\n", "forward \n", "forward a b\n", "forwardx\n",
+                                       "forward tok", "forward tok\n"};
+    for (const QByteArray &request : requestsSent) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ASSERT_EQ(::send(fd, request.constData(), request.size(), 0), request.size());
+        ::close(fd);
+    }
+    // The first and the last; the others are no requests.
+    EXPECT_TRUE(WaitFor([&] { return *requests == 2; }));
+    QTest::qWait(100);
+    EXPECT_EQ(*requests, 2);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #   <name>.inkscape.emf  and .wmf, exported by Inkscape
 #   <name>.office.emf    and .wmf, exported by LibreOffice Draw
 #   <name>.office.png    the part of the drawing those two show (see below)
+#   <file>.png           for some metafiles, what their records can show
+#                        (see README.md): Inkscape's rendering of the file,
+#                        or the office part of the drawing without opacity
 # Needs Debian's inkscape, libreoffice-draw and librsvg2-bin (and the fonts
 # the drawings name: fonts-liberation, fonts-dejavu-core).
 # Run from anywhere; the outputs are committed, so run it only after editing
@@ -55,5 +58,24 @@ for svg in "$here"/drawings/*.svg; do
     set -- $(office_view "$out/$name.office.emf")
     sed "0,/viewBox=\"0 0 $size $size\"/s//viewBox=\"$1 $1 $2 $2\"/" "$svg" >"$work/cropped.svg"
     rsvg-convert --width="$3" --height="$3" --format=png --output="$out/$name.office.png" "$work/cropped.svg"
+    # LibreOffice keeps a fill's opacity only in the EMF+ records, which a
+    # player of the plain records skips: the same part, every fill opaque.
+    if grep -q 'opacity=' "$svg"; then
+        sed 's/ \(fill-\|stroke-\)\?opacity="[^"]*"//g' "$work/cropped.svg" >"$work/opaque.svg"
+        for kind in emf wmf; do
+            rsvg-convert --width="$3" --height="$3" --format=png --output="$out/$name.office.$kind.png" \
+                "$work/opaque.svg"
+        done
+    fi
+done
+# Inkscape's metafiles lose gradients, opacity and (in WMF) clip paths
+# beyond what any player can bring back: where they do, the fair reference
+# is another player's rendering of the metafile itself, Inkscape's import,
+# at the same size.
+player_references="gradients.inkscape.emf gradients.inkscape.wmf scene.inkscape.emf
+    scene.inkscape.wmf clipping.inkscape.emf clipping.inkscape.wmf"
+for file in $player_references; do
+    INKSCAPE_PROFILE_DIR="$work/inkscape" inkscape --export-type=png --export-filename="$out/$file.png" \
+        "$out/$file" 2>/dev/null
 done
 ls -l "$out"

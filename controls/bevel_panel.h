@@ -1,6 +1,9 @@
-// A flat panel framed by up to two one-pixel bevels, raised or lowered; it
-// also serves as a sunken frame or, two pixels high, as a sunken line.
+// A filled panel framed by an outer and an inner bevel, raised, lowered or
+// none, each bevelWidth pixels wide. Two pixels high with one lowered bevel
+// it is a sunken line; it also reports clicks on itself.
 #pragma once
+
+#include "controls/bevel.h"
 
 #include <QWidget>
 
@@ -10,9 +13,12 @@ class BevelPanel : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Bevel { None, Raised, Lowered };
+    using Bevel = morvane::Bevel;
 
-    BevelPanel(Bevel outer, Bevel inner, QWidget *parent = nullptr);
+    BevelPanel(Bevel outer, Bevel inner, QWidget *parent = nullptr, int bevelWidth = 1);
+
+    // The area inside both bevels.
+    QRect innerRect() const;
 
 signals:
     // A left-button press and release on the panel itself, not on a child.
@@ -26,6 +32,7 @@ protected:
 private:
     Bevel outer_;
     Bevel inner_;
+    int bevelWidth_;
     bool pressed_ = false;
 };
 

@@ -1,0 +1,28 @@
+// The accessible interfaces of the controls in this folder, one creator each,
+// for the factory's table.
+#pragma once
+
+class QAccessibleInterface;
+class QWidget;
+
+namespace morvane {
+
+class MonthGrid;
+
+// The clock: static text whose name is the time as shown.
+QAccessibleInterface *CreateClockAccessible(QWidget *clock);
+// The decorative label: static text whose name is its text.
+QAccessibleInterface *CreateDecorativeLabelAccessible(QWidget *label);
+// The link label: a link named by its caption that opens on its action.
+QAccessibleInterface *CreateLinkAccessible(QWidget *link);
+// The picture panel: a picture named by its file, "Imagen" for the built-in one,
+// whose action changes it.
+QAccessibleInterface *CreatePictureAccessible(QWidget *panel);
+// The month grid: a table of six weeks, a cell a day, the day names as headers.
+QAccessibleInterface *CreateMonthGridAccessible(QWidget *grid);
+
+// Tells a listening screen reader that the grid shows another date; a new
+// month (or year) changes every cell.
+void AnnounceMonthGridDate(MonthGrid *grid, bool otherMonth);
+
+} // namespace morvane

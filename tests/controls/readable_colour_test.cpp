@@ -1,0 +1,63 @@
+#include "controls/design_colours.h"
+#include "controls/readable_colour.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace morvane {
+namespace {
+
+const QColor kDarkWindow(0x35, 0x35, 0x35); // Fusion's dark window
+const QColor kLightWindow(0xEF, 0xEF, 0xEF); // Fusion's light window
+
+TEST(ReadableColour, ContrastMatchesTheMeasuresOnADarkWindow)
+{
+    const struct { const char *name; QColor colour; double ratio; } cases[] = {
+        {"navy", design::kNavy, 1.31},   {"maroon", design::kMaroon, 1.12},
+        {"blue", design::kBlue, 1.43},   {"black", design::kBlack, 1.71},
+        {"white", Qt::white, 12.27},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(ContrastRatio(c.colour, kDarkWindow), c.ratio, 0.01) << c.name;
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::black), 21.0);
+}
+
+TEST(ReadableColour, LightBackgroundsKeepEveryDesignColour)
+{
+    // Kept even where the contrast is poor (yellow, cyan): no lighter colour
+    // would read better there, and the design is drawn as it was.
+    for (const QColor &colour : {design::kNavy, design::kBlue, design::kMaroon, design::kRed, design::kPurple,
+                                 design::kLime, design::kYellow, design::kCyan, design::kBlack}) {
+        EXPECT_EQ(ReadableOn(colour, kLightWindow), colour) << colour.name().toStdString();
+        EXPECT_EQ(ReadableOn(colour, QColor(0xC0, 0xC0, 0xC0)), colour) << colour.name().toStdString();
+    }
+}
+
+TEST(ReadableColour, DarkBackgroundsLightenWhatDoesNotReadAndKeepItsHue)
+{
+    for (const QColor &colour : {design::kNavy, design::kBlue, design::kMaroon, design::kRed, design::kPurple,
+                                 design::kBlack, design::kMagenta}) {
+        const std::string name = colour.name().toStdString();
+        for (const QColor &background : {kDarkWindow, QColor(Qt::black), QColor(0x2A, 0x2A, 0x2A)}) {
+            const QColor shown = ReadableOn(colour, background);
+            EXPECT_GE(ContrastRatio(shown, background), kReadableContrast) << name;
+            if (ContrastRatio(colour, background) >= kReadableContrast) {
+                EXPECT_EQ(shown, colour) << name; // red on black reads already
+                continue;
+            }
+            // No lighter than needed: a visibly darker one of the same hue does not read.
+            const QColor darker = QColor::fromHslF(shown.toHsl().hslHueF(), shown.toHsl().hslSaturationF(),
+                                                   std::max(0.0f, shown.toHsl().lightnessF() - 0.02f));
+            EXPECT_LT(ContrastRatio(darker, background), kReadableContrast) << name;
+            EXPECT_EQ(shown.toHsl().hslHue(), colour.toHsl().hslHue()) << name;
+        }
+    }
+    // Colours that already read stay exactly as they are.
+    for (const QColor &colour : {design::kYellow, design::kLime, design::kCyan, QColor(Qt::white)})
+        EXPECT_EQ(ReadableOn(colour, kDarkWindow), colour) << colour.name().toStdString();
+}
+
+} // namespace
+} // namespace morvane
