@@ -52,6 +52,8 @@ int main(int argc, char **argv)
         {"pen 5000, 2,000,000-point polyline", [] { return WidePenPolyline(2000000); }},
         {"400,000 ellipses", [] { return ManyEllipses(400000); }},
         {"1,000,000-point Bezier", [] { return LongBezier(1000000); }},
+        {"40,000 rotated clip holes", [] { return RotatedClipHoles(40000); }},
+        {"pen 5000, 60,000-point path", [] { return WidePenPath(60000); }},
         {"ordinary: 200 ellipses", [] { return ManyEllipses(200); }},
     };
     const struct {

@@ -50,13 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Slow{"WidePenAlongPolygon", [] { return WidePenPolygon(12000); }},
                       Slow{"WidePenAlongPolyline", [] { return WidePenPolyline(200000); }},
                       Slow{"ManyEllipses", [] { return ManyEllipses(200000); }},
-                      Slow{"LongBezier", [] { return LongBezier(300000); }}),
+                      Slow{"LongBezier", [] { return LongBezier(300000); }},
+                      Slow{"RotatedClipHoles", [] { return RotatedClipHoles(10000); }},
+                      Slow{"WidePenPath", [] { return WidePenPath(12000); }}),
     [](const ::testing::TestParamInfo<Slow> &info) { return std::string(info.param.name); });
 
 TEST(MetafileBudget, OrdinaryPicturesStillLoad)
 {
     // Hundreds of shapes, a wide pen on a few points, a long thin curve.
-    for (const QByteArray &data : {ManyEllipses(2000), WidePenPolygon(20, 40), LongBezier(3001)})
+    for (const QByteArray &data :
+         {ManyEllipses(2000), WidePenPolygon(20, 40), LongBezier(3001), RotatedClipHoles(20), WidePenPath(20, 40)})
         EXPECT_FALSE(PlayEnhancedMetafile(data).isNull());
 }
 

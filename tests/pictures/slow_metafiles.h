@@ -1,5 +1,6 @@
 // Metafiles that cost Qt seconds to minutes to draw in full, built here:
-// wide pens along many points, many ellipses, a long Bezier curve. Shared
+// wide pens along many points, many ellipses, a long Bezier curve, clip
+// records under a rotation, a wide-pen path. Shared
 // by the picture tests (small sizes that still show the fault) and the
 // benchmark in bench/ (the sizes of the original reports).
 #pragma once
@@ -71,6 +72,34 @@ inline QByteArray LongBezier(std::size_t count)
     EmfBuilder emf(kSlowPictureInches);
     std::vector<U_POINT16> points = ScatteredPoints(count);
     emf.add(U_EMRPOLYBEZIER16_set(EmfBuilder::Box(0, 0, 383, 383), uint32_t(count), points.data()));
+    return emf.finish();
+}
+
+// count small rectangles cut out of the clip under a rotation (24 bytes
+// each): each is a path operation on a clip that grows with every hole.
+inline QByteArray RotatedClipHoles(std::size_t count)
+{
+    EmfBuilder emf(kSlowPictureInches);
+    emf.add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{0.8f, 0.6f, -0.6f, 0.8f, 100, 0}));
+    const std::vector<U_POINT16> corners = ScatteredPoints(count);
+    for (const U_POINT16 &c : corners)
+        emf.add(U_EMREXCLUDECLIPRECT_set(EmfBuilder::Box(c.x, c.y, c.x + 3, c.y + 3)));
+    emf.solidBrush(0, 120, 200);
+    emf.add(U_EMRRECTANGLE_set(EmfBuilder::Box(0, 0, 383, 383)));
+    return emf.finish();
+}
+
+// A path of count scattered points, stroked with a wide pen and filled.
+inline QByteArray WidePenPath(std::size_t count, int width = 5000)
+{
+    EmfBuilder emf(kSlowPictureInches);
+    emf.solidPen(width, 0, 160, 0);
+    emf.solidBrush(250, 200, 0);
+    std::vector<U_POINT16> points = ScatteredPoints(count);
+    emf.add(U_EMRBEGINPATH_set());
+    emf.add(U_EMRPOLYGON16_set(EmfBuilder::Box(0, 0, 383, 383), uint32_t(count), points.data()));
+    emf.add(U_EMRENDPATH_set());
+    emf.add(U_EMRSTROKEANDFILLPATH_set(EmfBuilder::Box(0, 0, 383, 383)));
     return emf.finish();
 }
 
