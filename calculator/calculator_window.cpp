@@ -395,7 +395,8 @@ void TCalculator::LoadStartPicture()
         return;
     try {
         const QString path = QString::fromStdString(state_.settings.PicturePath);
-        Image1->setPicture(LoadPictureFile(path), QFileInfo(path).fileName());
+        Image1->setPicture(LoadPictureFor(path, PictureView::CentredIn(Image1->size())).image,
+                           QFileInfo(path).fileName());
     } catch (const std::exception &) {
         // A picture that went missing or broke since it was chosen: the
         // built-in picture stays, without a message.
@@ -461,7 +462,8 @@ void TCalculator::Image1Click()
     if (chosen) {
         lastChosenPicture_ = *chosen;
         // A file that does not load ends the handler here: nothing is saved.
-        Image1->setPicture(LoadPictureFile(*chosen), QFileInfo(*chosen).fileName());
+        Image1->setPicture(LoadPictureFor(*chosen, PictureView::CentredIn(Image1->size())).image,
+                           QFileInfo(*chosen).fileName());
         state_.settings.SetPicturePath(chosen->toStdString());
     }
     GuardarOpciones(state_.settings);

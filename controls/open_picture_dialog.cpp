@@ -68,12 +68,13 @@ public:
         if (path.isEmpty() || QFileInfo(path).isDir())
             return;
         try {
-            const QImage image = LoadPictureFile(path);
-            QImage shown = image;
-            if (image.width() > kPreviewSide || image.height() > kPreviewSide)
-                shown = image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            // A metafile is played at the preview's size, not drawn whole first.
+            const ShownPicture picture = LoadPictureFor(path, PictureView::ScaledInto({kPreviewSide, kPreviewSide}));
+            QImage shown = picture.image;
+            if (shown.width() > kPreviewSide || shown.height() > kPreviewSide)
+                shown = shown.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             picture_->setPixmap(QPixmap::fromImage(shown));
-            size_->setText(QStringLiteral("%1 × %2").arg(image.width()).arg(image.height()));
+            size_->setText(QStringLiteral("%1 × %2").arg(picture.size.width()).arg(picture.size.height()));
         } catch (const std::exception &error) {
             picture_->setText(QString::fromStdString(error.what()));
         }

@@ -2,6 +2,7 @@
 // records we draw are read through ByteView.
 #include "pictures/byte_view.h"
 #include "pictures/emf_state_records.h"
+#include "pictures/metafile_bitmap_records.h"
 #include "pictures/metafile_canvas.h"
 #include "pictures/metafile_player.h"
 #include "pictures/uemf_checks.h"
@@ -136,6 +137,7 @@ bool PictureGeometry(const ByteView &header, QSize &size, QTransform &deviceToIm
 // The drawing state and the objects a metafile has created so far.
 struct EmfPlayback {
     MetafileCanvas &canvas;
+    MetafileBudget &budget;
     std::map<std::uint32_t, GdiObject> objects;
 
     void selectObject(std::uint32_t handle)
@@ -156,7 +158,7 @@ struct EmfRecordType {
 };
 
 // Every record type the player reads, and how. libuemf checks exactly these
-// before they are read; the others (bitmaps, palettes, arcs) are not drawn.
+// before they are read; the others (palettes, arcs) are not drawn.
 constexpr EmfRecordType kRecordTypes[] = {
     {kHeader, nullptr}, // read by PictureGeometry
     {2, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), false), false); }},
@@ -174,6 +176,7 @@ constexpr EmfRecordType kRecordTypes[] = {
     {17, [](auto &p, auto &r) { p.canvas.setMapMode(r.u32(8)); }},
     {18, [](auto &p, auto &r) { p.canvas.setBackgroundMode(r.u32(8)); }},
     {19, [](auto &p, auto &r) { p.canvas.setPolyFillMode(r.u32(8)); }},
+    {21, [](auto &p, auto &r) { p.canvas.setStretchMode(r.u32(8)); }},
     {22, [](auto &p, auto &r) { p.canvas.setTextAlign(r.u32(8)); }},
     {24, [](auto &p, auto &r) { p.canvas.setTextColor(r.u32(8)); }},
     {25, [](auto &p, auto &r) { p.canvas.setBackgroundColor(r.u32(8)); }},
@@ -192,6 +195,10 @@ constexpr EmfRecordType kRecordTypes[] = {
          p.canvas.roundRectangle(Point32(r, 8), Point32(r, 16), QSizeF(r.i32(24), r.i32(28)));
      }},
     {54, [](auto &p, auto &r) { p.canvas.lineTo(Point32(r, 8)); }},
+    {76, [](auto &p, auto &r) { PlayEmfBitBlt(p.canvas, p.budget, r); }},
+    {77, [](auto &p, auto &r) { PlayEmfStretchBlt(p.canvas, p.budget, r); }},
+    {80, [](auto &p, auto &r) { PlayEmfSetDiBitsToDevice(p.canvas, p.budget, r); }},
+    {81, [](auto &p, auto &r) { PlayEmfStretchDiBits(p.canvas, p.budget, r); }},
     {82, [](auto &p, auto &r) { p.objects[r.u32(8)] = FontW(r); }},
     {83, [](auto &p, auto &r) { p.canvas.textOut(EmfTextRun(r, false, p.canvas.charset())); }},
     {84, [](auto &p, auto &r) { p.canvas.textOut(EmfTextRun(r, true, p.canvas.charset())); }},
@@ -248,11 +255,12 @@ const EmfRecordType *FindRecordType(std::uint32_t type)
 }
 
 // Splits the data into records up to the end-of-file record; false when any
-// record is damaged or the end-of-file record is missing.
-bool SplitRecords(const ByteView &file, std::vector<Record> &records)
+// record is damaged, the end-of-file record is missing or the records alone
+// spend the budget.
+bool SplitRecords(const ByteView &file, std::vector<Record> &records, MetafileBudget &budget)
 {
     std::size_t at = 0;
-    while (file.contains(at, 8)) {
+    while (file.contains(at, 8) && budget.record()) {
         const std::uint32_t type = file.u32(at), size = file.u32(at + 4);
         if (size < 8 || size % 4 != 0 || !file.contains(at, size))
             return false;
@@ -272,24 +280,31 @@ bool SplitRecords(const ByteView &file, std::vector<Record> &records)
 
 } // namespace
 
-QImage PlayEnhancedMetafile(const QByteArray &data)
+QImage PlayEnhancedMetafile(const QByteArray &data, const PictureView &view, QSize *fullSize)
 {
     const ByteView file(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
     try {
+        MetafileBudget budget;
         std::vector<Record> records;
-        if (!SplitRecords(file, records))
+        if (!SplitRecords(file, records, budget))
             return {};
         QSize size;
         QTransform deviceToImage;
         QSizeF pixelsPerMm;
         if (!PictureGeometry(records.front().bytes, size, deviceToImage, pixelsPerMm))
             return {};
-        MetafileCanvas canvas(size, deviceToImage, pixelsPerMm);
-        EmfPlayback playback{canvas, {}};
+        if (fullSize)
+            *fullSize = size;
+        QTransform fullToShown;
+        const QSize shown = view.shownSize(size, fullToShown);
+        MetafileCanvas canvas(shown, deviceToImage * fullToShown, pixelsPerMm, budget);
+        EmfPlayback playback{canvas, budget, {}};
         for (const Record &record : records) {
             const EmfRecordType *row = FindRecordType(record.type);
             if (row && row->play)
                 row->play(playback, record.bytes);
+            if (canvas.exhausted())
+                return {};
         }
         return canvas.finish();
     } catch (const ByteView::OutOfRange &) {

@@ -63,9 +63,10 @@ GdiBrush MakeGdiBrush(unsigned style, unsigned colorRef, unsigned hatch)
     return brush;
 }
 
-MetafileCanvas::MetafileCanvas(QSize size, const QTransform &deviceToImage, QSizeF devicePixelsPerMm)
+MetafileCanvas::MetafileCanvas(QSize size, const QTransform &deviceToImage, QSizeF devicePixelsPerMm,
+                               MetafileBudget &budget)
     : image_(size, QImage::Format_ARGB32_Premultiplied), deviceToImage_(deviceToImage),
-      devicePixelsPerMm_(devicePixelsPerMm)
+      devicePixelsPerMm_(devicePixelsPerMm), budget_(budget)
 {
     state_.clip = MetafileClip(QRectF(QPointF(0, 0), QSizeF(size)));
     image_.fill(Qt::transparent);
@@ -245,6 +246,12 @@ bool MetafileCanvas::prepareShape(bool filled)
     return true;
 }
 
+// Charges the shape that the painter is set up for; false once the budget is spent.
+bool MetafileCanvas::affordShape(const QRectF &bounds, std::size_t points, double outline)
+{
+    return budget_.shape(painter_, bounds, points, outline, QRectF(image_.rect()));
+}
+
 void MetafileCanvas::lineTo(QPointF point)
 {
     if (path_.collecting()) {
@@ -252,7 +259,9 @@ void MetafileCanvas::lineTo(QPointF point)
         state_.position = point;
         return;
     }
-    if (prepareShape(false) && Reasonable(painter_.transform(), QRectF(state_.position, point).normalized()))
+    const QRectF box = QRectF(state_.position, point).normalized();
+    if (prepareShape(false) && Reasonable(painter_.transform(), box)
+        && affordShape(box, 2, PolylineLength(QPolygonF{state_.position, point})))
         painter_.drawLine(state_.position, point);
     state_.position = point;
 }
@@ -264,7 +273,7 @@ void MetafileCanvas::rectangle(QPointF corner1, QPointF corner2)
     shape.addRect(box);
     if (addToPath(shape))
         return;
-    if (prepareShape(true) && Reasonable(painter_.transform(), box))
+    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 4, BoxOutline(box)))
         painter_.drawRect(box);
 }
 
@@ -275,7 +284,7 @@ void MetafileCanvas::roundRectangle(QPointF corner1, QPointF corner2, QSizeF cor
     shape.addRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
     if (addToPath(shape))
         return;
-    if (prepareShape(true) && Reasonable(painter_.transform(), box))
+    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 32, BoxOutline(box)))
         painter_.drawRoundedRect(box, std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
 }
 
@@ -286,7 +295,8 @@ void MetafileCanvas::ellipse(QPointF corner1, QPointF corner2)
     shape.addEllipse(box);
     if (addToPath(shape))
         return;
-    if (prepareShape(true) && Reasonable(painter_.transform(), box))
+    // Qt draws an ellipse as four curves, flattened to some thirty points.
+    if (prepareShape(true) && Reasonable(painter_.transform(), box) && affordShape(box, 32, BoxOutline(box)))
         painter_.drawEllipse(box);
 }
 
@@ -297,7 +307,8 @@ void MetafileCanvas::polygon(const QPolygonF &points)
     shape.closeSubpath();
     if (addToPath(shape))
         return;
-    if (points.size() >= 2 && prepareShape(true) && Reasonable(painter_.transform(), points.boundingRect()))
+    if (points.size() >= 2 && prepareShape(true) && Reasonable(painter_.transform(), points.boundingRect())
+        && affordShape(points.boundingRect(), std::size_t(points.size()), PolylineLength(points)))
         painter_.drawPolygon(points, state_.fillRule);
 }
 
@@ -316,7 +327,8 @@ void MetafileCanvas::polyline(const QPolygonF &points, bool fromPosition)
             else if (i > 0)
                 path_.lineTo(transform.map(line[i]));
         }
-    } else if (line.size() >= 2 && prepareShape(false) && Reasonable(painter_.transform(), line.boundingRect()))
+    } else if (line.size() >= 2 && prepareShape(false) && Reasonable(painter_.transform(), line.boundingRect())
+               && affordShape(line.boundingRect(), std::size_t(line.size()), PolylineLength(line)))
         painter_.drawPolyline(line);
     if (fromPosition && !points.isEmpty())
         state_.position = points.last();
@@ -326,13 +338,18 @@ void MetafileCanvas::polyPolygon(const std::vector<QPolygonF> &polygons)
 {
     QPainterPath path;
     path.setFillRule(state_.fillRule);
+    std::size_t points = 0;
+    double outline = 0;
     for (const QPolygonF &polygon : polygons) {
         path.addPolygon(polygon);
         path.closeSubpath();
+        points += std::size_t(polygon.size());
+        outline += PolylineLength(polygon);
     }
     if (addToPath(path))
         return;
-    if (prepareShape(true) && Reasonable(painter_.transform(), path.boundingRect()))
+    if (prepareShape(true) && Reasonable(painter_.transform(), path.boundingRect())
+        && affordShape(path.boundingRect(), points, outline))
         painter_.drawPath(path);
 }
 
@@ -358,7 +375,10 @@ void MetafileCanvas::polyBezier(const QPolygonF &points, bool fromPosition)
             path_.moveTo(transform.map(all[0]));
         for (int i = 1; i + 2 < all.size(); i += 3)
             path_.cubicTo(transform.map(all[i]), transform.map(all[i + 1]), transform.map(all[i + 2]));
-    } else if (prepareShape(false) && Reasonable(painter_.transform(), path.boundingRect()))
+    } else if (prepareShape(false) && Reasonable(painter_.transform(), path.boundingRect())
+               // Qt flattens each curve into many lines; the control points'
+               // polygon is at least as long as the curve.
+               && affordShape(path.boundingRect(), std::size_t(all.size()) * 8, PolylineLength(all)))
         painter_.drawPath(path);
     if (fromPosition)
         state_.position = path.currentPosition();

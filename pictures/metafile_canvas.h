@@ -3,6 +3,7 @@
 // and WMF players decode records and call these.
 #pragma once
 
+#include "pictures/metafile_budget.h"
 #include "pictures/metafile_clip.h"
 #include "pictures/metafile_path.h"
 
@@ -62,10 +63,13 @@ QColor ColorFromRef(unsigned colorRef);
 
 class MetafileCanvas {
 public:
+    enum StretchMode { kHalftone = 4 }; // the others copy pixels without smoothing
     enum MapMode { kText = 1, kLoMetric, kHiMetric, kLoEnglish, kHiEnglish, kTwips, kIsotropic, kAnisotropic };
 
-    // deviceToImage maps the metafile's device units onto the image.
-    MetafileCanvas(QSize size, const QTransform &deviceToImage, QSizeF devicePixelsPerMm);
+    // deviceToImage maps the metafile's device units onto the image; every
+    // drawing call is charged to budget, and once it is spent nothing more
+    // is drawn.
+    MetafileCanvas(QSize size, const QTransform &deviceToImage, QSizeF devicePixelsPerMm, MetafileBudget &budget);
 
     void setMapMode(unsigned mode);
     void setWindowOrg(QPointF origin) { state_.windowOrg = origin; }
@@ -80,6 +84,7 @@ public:
     void setBackgroundMode(unsigned mode) { state_.opaqueBackground = mode == 2; }
     void setTextAlign(unsigned align) { state_.textAlign = align; }
     void setPolyFillMode(unsigned mode) { state_.fillRule = mode == 2 ? Qt::WindingFill : Qt::OddEvenFill; }
+    void setStretchMode(unsigned mode) { state_.smoothBitmaps = mode == kHalftone; }
     void setMiterLimit(double limit);
     unsigned charset() const { return state_.font.charset; }
 
@@ -120,6 +125,13 @@ public:
     void selectClipRegion(const std::vector<QRectF> &deviceRects, unsigned mode);
     void offsetClip(QPointF logical);
 
+    // Draws the part source of bitmap (in its pixels) into the logical
+    // rectangle target, mirrored where target's width or height is negative.
+    void stretchBitmap(const QRectF &target, const QImage &bitmap, const QRectF &source);
+
+    // Whether the budget ran out: the picture is incomplete.
+    bool exhausted() const { return budget_.exhausted(); }
+
     QImage finish();
 
 private:
@@ -138,6 +150,7 @@ private:
         bool opaqueBackground = true;
         unsigned textAlign = 0;
         Qt::FillRule fillRule = Qt::OddEvenFill;
+        bool smoothBitmaps = false;
         double miterLimit = 10;
         QPointF position{0, 0};
         MetafileClip clip;
@@ -145,8 +158,12 @@ private:
 
     QTransform logicalToImage() const;
     bool prepareShape(bool filled);
+    bool affordShape(const QRectF &bounds, std::size_t points, double outline);
     QPen pen(const QTransform &transform, bool inPixels) const;
-    void applyClip() { state_.clip.applyTo(painter_, appliedClip_); }
+    // Gives the painter the clip in force, charged to the budget when it changes.
+    void applyClip();
+    // Combines region (picture pixels) with the clip once the budget affords it.
+    void combineClip(const QPainterPath &region, unsigned mode);
     QPainterPath toImage(const QRectF &logical) const;
     // Adds a closed shape in logical units to the path; false outside a path.
     bool addToPath(const QPainterPath &logical);
@@ -158,6 +175,7 @@ private:
     QSizeF devicePixelsPerMm_;
     State state_;
     std::vector<State> saved_;
+    MetafileBudget &budget_;
     MetafilePath path_;
     int appliedClip_ = 0; // which clip the painter has (MetafileClip's serial)
 };

@@ -50,7 +50,13 @@ void MetafileCanvas::widenPath()
     if (outline.style() == Qt::NoPen)
         return;
     outline.setCosmetic(false);
-    path_.widen(outline);
+    // Widening costs what stroking the path would.
+    const QPainterPath &path = path_.shape();
+    painter_.setTransform(QTransform());
+    painter_.setPen(outline);
+    painter_.setBrush(Qt::NoBrush);
+    if (affordShape(path.boundingRect(), PathPoints(path), PathOutline(path)))
+        path_.widen(outline);
 }
 
 void MetafileCanvas::paintPath(bool fill, bool stroke)
@@ -67,7 +73,26 @@ void MetafileCanvas::paintPath(bool fill, bool stroke)
         painter_.setBrush(QBrush(state_.brush.color, state_.brush.style));
     else
         painter_.setBrush(Qt::NoBrush);
-    painter_.drawPath(path);
+    if (affordShape(path.boundingRect(), PathPoints(path), PathOutline(path)))
+        painter_.drawPath(path);
+}
+
+void MetafileCanvas::applyClip()
+{
+    if (const std::size_t elements = state_.clip.applyWork(appliedClip_))
+        budget_.clipPath(elements); // once spent, the shape's own charge refuses it
+    state_.clip.applyTo(painter_, appliedClip_);
+}
+
+// Path operations cost more than most drawing (a clip record under a
+// rotation is one), so each is charged before it is done.
+void MetafileCanvas::combineClip(const QPainterPath &region, unsigned mode)
+{
+    if (const std::size_t elements = state_.clip.combineWork(region, mode)) {
+        if (!budget_.pathOperation(elements))
+            return;
+    }
+    state_.clip.combine(region, mode);
 }
 
 void MetafileCanvas::selectClipPath(unsigned mode)
@@ -76,17 +101,17 @@ void MetafileCanvas::selectClipPath(unsigned mode)
     if (!Reasonable(QTransform(), path.boundingRect()))
         return;
     path.setFillRule(state_.fillRule);
-    state_.clip.combine(path, mode);
+    combineClip(path, mode);
 }
 
 void MetafileCanvas::intersectClipRect(const QRectF &logical)
 {
-    state_.clip.intersect(toImage(logical));
+    combineClip(toImage(logical), MetafileClip::kAnd);
 }
 
 void MetafileCanvas::excludeClipRect(const QRectF &logical)
 {
-    state_.clip.exclude(toImage(logical));
+    combineClip(toImage(logical), MetafileClip::kDiff);
 }
 
 // The rectangles are in device units; none with the copy mode takes the clip away.
@@ -101,7 +126,7 @@ void MetafileCanvas::selectClipRegion(const std::vector<QRectF> &deviceRects, un
         region.addRect(rect.normalized());
     region = deviceToImage_.map(region);
     if (Reasonable(QTransform(), region.boundingRect()))
-        state_.clip.combine(region, mode);
+        combineClip(region, mode);
 }
 
 void MetafileCanvas::offsetClip(QPointF logical)

@@ -87,13 +87,22 @@ void MetafileCanvas::textOut(const TextRun &run)
     else if (state_.textAlign & kAlignBottom)
         baseline = -metrics.descent();
 
+    if (!budget_.text(std::size_t(run.text.size()), std::min(pixels, kMaxFontPixels)))
+        return;
     applyClip();
     if (run.options & (kOpaqueRect | kClippedRect)) {
         const QPainterPath box = toImage(run.rect);
         painter_.setTransform(QTransform());
-        if ((run.options & kOpaqueRect) && Reasonable(QTransform(), box.boundingRect()))
-            painter_.fillPath(box, state_.backgroundColor);
+        if ((run.options & kOpaqueRect) && Reasonable(QTransform(), box.boundingRect())) {
+            painter_.setPen(Qt::NoPen);
+            painter_.setBrush(state_.backgroundColor);
+            if (!affordShape(box.boundingRect(), std::size_t(box.elementCount()), 0))
+                return;
+            painter_.drawPath(box);
+        }
         if (run.options & kClippedRect) {
+            if (!budget_.clipPath(std::size_t(box.elementCount())))
+                return;
             painter_.setClipPath(box, Qt::IntersectClip);
             appliedClip_ = -1; // the next shape sets the clip in force again
         }

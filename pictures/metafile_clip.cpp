@@ -85,6 +85,23 @@ void MetafileClip::combine(const QPainterPath &region, unsigned mode)
     changed();
 }
 
+std::size_t MetafileClip::combineWork(const QPainterPath &region, unsigned mode) const
+{
+    if (mode < kAnd || mode >= kCopy || (!region_ && mode == kAnd))
+        return 0;
+    if (mode == kAnd && AsRectangle(region) && AsRectangle(*region_))
+        return 0;
+    const int current = region_ ? region_->elementCount() : 5;
+    const int elements = current + region.elementCount() > kMaxExactElements ? 10 : current + region.elementCount();
+    // Exclusive or takes a union, an intersection and a difference.
+    return std::size_t(elements) * (mode == kXor ? 3 : 1);
+}
+
+std::size_t MetafileClip::applyWork(int appliedSerial) const
+{
+    return appliedSerial == serial_ || !region_ ? 0 : std::size_t(region_->elementCount());
+}
+
 void MetafileClip::offset(QPointF by)
 {
     if (!region_)

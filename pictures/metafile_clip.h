@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <cstddef>
 #include <optional>
 
 class QPainter;
@@ -26,6 +27,13 @@ public:
     void intersect(const QPainterPath &region) { combine(region, kAnd); }
     void exclude(const QPainterPath &region) { combine(region, kDiff); }
     void offset(QPointF by);
+
+    // How many path elements combining region by mode puts through path
+    // operations (each counted as often as it is used); 0 when it needs none.
+    std::size_t combineWork(const QPainterPath &region, unsigned mode) const;
+    // How many path elements applyTo gives the painter; 0 when none or
+    // when the painter has this clip already.
+    std::size_t applyWork(int appliedSerial) const;
 
     // Sets the painter's clip to this one if it is not already.
     void applyTo(QPainter &painter, int &appliedSerial) const;

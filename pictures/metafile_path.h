@@ -24,6 +24,9 @@ public:
     // A closed shape of its own (rectangle, ellipse, polygon), mapped already.
     void addShape(const QPainterPath &shape) { path_.addPath(shape); }
 
+    // The path as built so far, in picture pixels.
+    const QPainterPath &shape() const { return path_; }
+
     // WIDENPATH: the ended path becomes the outline pen would stroke.
     void widen(const QPen &pen);
 

@@ -3,6 +3,8 @@
 // gives a null image.
 #pragma once
 
+#include "pictures/picture_view.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -11,7 +13,10 @@ namespace morvane {
 // Largest side of a metafile picture; larger ones are drawn scaled down to it.
 inline constexpr int kMaxMetafileSide = 2048;
 
-QImage PlayEnhancedMetafile(const QByteArray &data);
-QImage PlayWindowsMetafile(const QByteArray &data);
+// Plays the part of the picture that view shows; fullSize, when given,
+// receives the whole picture's size. A picture whose drawing work exceeds
+// MetafileBudget's limit gives a null image like damaged data.
+QImage PlayEnhancedMetafile(const QByteArray &data, const PictureView &view = {}, QSize *fullSize = nullptr);
+QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view = {}, QSize *fullSize = nullptr);
 
 } // namespace morvane

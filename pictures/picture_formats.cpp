@@ -22,14 +22,21 @@ QImage ReadFirstImage(const QByteArray &data, const char *format)
     return reader.read();
 }
 
-QImage ReadBitmap(const QByteArray &data) { return ReadFirstImage(data, "bmp"); }
-QImage ReadIcon(const QByteArray &data) { return ReadFirstImage(data, "ico"); }
-QImage ReadGif(const QByteArray &data) { return ReadFirstImage(data, "gif"); }
+// Qt's readers decode whole pictures, whatever the view.
+template<const char *format>
+QImage ReadWhole(const QByteArray &data, const PictureView &, QSize *fullSize)
+{
+    QImage image = ReadFirstImage(data, format);
+    if (fullSize)
+        *fullSize = image.size();
+    return image;
+}
+constexpr char kBmp[] = "bmp", kIco[] = "ico", kGif[] = "gif";
 
 const std::array<PictureFormat, 5> kFormats{{
-    {"gif", "Imagen GIF de CompuServe (*.gif)", IsValidGif, ReadGif, "GIF image is not valid"},
-    {"bmp", "Bitmaps (*.bmp)", IsValidBitmap, ReadBitmap, "Bitmap image is not valid"},
-    {"ico", "Icons (*.ico)", IsValidIcon, ReadIcon, "Icon image is not valid"},
+    {"gif", "Imagen GIF de CompuServe (*.gif)", IsValidGif, ReadWhole<kGif>, "GIF image is not valid"},
+    {"bmp", "Bitmaps (*.bmp)", IsValidBitmap, ReadWhole<kBmp>, "Bitmap image is not valid"},
+    {"ico", "Icons (*.ico)", IsValidIcon, ReadWhole<kIco>, "Icon image is not valid"},
     {"emf", "Enhanced Metafiles (*.emf)", nullptr, PlayEnhancedMetafile, "Metafile is not valid"},
     {"wmf", "Metafiles (*.wmf)", nullptr, PlayWindowsMetafile, "Metafile is not valid"},
 }};

@@ -3,6 +3,8 @@
 // its file-type list from the rows.
 #pragma once
 
+#include "pictures/picture_view.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -19,7 +21,9 @@ struct PictureFormat {
     // Structural check of the whole file before decode sees it; null when
     // the decoder checks everything itself.
     bool (*check)(const unsigned char *data, std::size_t size);
-    QImage (*decode)(const QByteArray &data); // a null image when it fails
+    // A null image when it fails; fullSize receives the whole picture's size
+    // where view shows only part of it or scaled.
+    QImage (*decode)(const QByteArray &data, const PictureView &view, QSize *fullSize);
     const char *invalidMessage; // the user's text for data that fails either
 };
 

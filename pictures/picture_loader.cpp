@@ -21,32 +21,38 @@ const PictureFormat &FormatOf(const QString &extension)
     return *format;
 }
 
-QImage Decode(const PictureFormat &format, const QByteArray &data)
+ShownPicture Decode(const PictureFormat &format, const QByteArray &data, const PictureView &view)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
     if (format.check && !format.check(bytes, std::size_t(data.size())))
         throw PictureError(format.invalidMessage);
-    const QImage image = format.decode(data);
-    if (image.isNull())
+    ShownPicture picture;
+    picture.image = format.decode(data, view, &picture.size);
+    if (picture.image.isNull())
         throw PictureError(format.invalidMessage);
-    return image;
+    return picture;
 }
 
 } // namespace
 
 QImage DecodePicture(const QByteArray &data, const QString &extension)
 {
-    return Decode(FormatOf(extension), data);
+    return Decode(FormatOf(extension), data, {}).image;
 }
 
 QImage LoadPictureFile(const QString &path)
+{
+    return LoadPictureFor(path, {}).image;
+}
+
+ShownPicture LoadPictureFor(const QString &path, const PictureView &view)
 {
     // The extension decides the format before the file is opened.
     const PictureFormat &format = FormatOf(QFileInfo(path).suffix());
     const std::optional<QByteArray> data = ReadRegularFile(path, kMaxPictureFileBytes);
     if (!data)
         throw PictureError("Cannot open file " + path.toStdString());
-    return Decode(format, *data);
+    return Decode(format, *data, view);
 }
 
 } // namespace morvane

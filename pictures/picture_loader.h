@@ -4,6 +4,8 @@
 // metafile text is drawn with the system's fonts.
 #pragma once
 
+#include "pictures/picture_view.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -16,6 +18,15 @@ namespace morvane {
 // "Bitmap image is not valid", "Icon image is not valid",
 // "Metafile is not valid", "GIF image is not valid".
 QImage LoadPictureFile(const QString &path);
+
+// A picture decoded for a view: image is what the view shows (for a
+// metafile only that part, or scaled), size the whole picture's.
+struct ShownPicture {
+    QImage image;
+    QSize size;
+};
+// Like LoadPictureFile, for view.
+ShownPicture LoadPictureFor(const QString &path, const PictureView &view);
 
 // Decodes data as the format its extension (without the dot, any case)
 // names; the same checks and texts as LoadPictureFile.

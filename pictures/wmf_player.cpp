@@ -2,6 +2,7 @@
 // each record's size, then the records we draw are read through ByteView.
 #include "pictures/ansi_text.h"
 #include "pictures/byte_view.h"
+#include "pictures/metafile_bitmap_records.h"
 #include "pictures/metafile_canvas.h"
 #include "pictures/metafile_player.h"
 #include "pictures/uemf_checks.h"
@@ -25,10 +26,10 @@ struct Record {
     ByteView bytes;
 };
 
-bool SplitRecords(const ByteView &file, std::size_t at, std::vector<Record> &records)
+bool SplitRecords(const ByteView &file, std::size_t at, std::vector<Record> &records, MetafileBudget &budget)
 {
     const char *limit = reinterpret_cast<const char *>(file.data() + file.size());
-    while (file.contains(at, 6)) {
+    while (file.contains(at, 6) && budget.record()) {
         const std::uint64_t bytes = std::uint64_t(file.u32(at)) * 2;
         if (bytes < 6 || !file.contains(at, bytes))
             return false;
@@ -96,10 +97,10 @@ GdiFont Font(const ByteView &r)
 
 class WmfPlayer {
 public:
-    // picture: the image's size; devicePixels: its pixels per device unit
-    // before the file gives a viewport extent.
-    WmfPlayer(MetafileCanvas &canvas, QSizeF picture, QSizeF devicePixels)
-        : canvas_(canvas), picture_(picture), devicePixels_(devicePixels)
+    // picture: the whole picture's size; devicePixels: its pixels per
+    // device unit before the file gives a viewport extent.
+    WmfPlayer(MetafileCanvas &canvas, MetafileBudget &budget, QSizeF picture, QSizeF devicePixels)
+        : canvas_(canvas), budget_(budget), picture_(picture), devicePixels_(devicePixels)
     {
     }
 
@@ -110,6 +111,7 @@ public:
         case 0x01: canvas_.setBackgroundColor(r.u32(6)); break;
         case 0x02: canvas_.setBackgroundMode(r.u16(6)); break;
         case 0x06: canvas_.setPolyFillMode(r.u16(6)); break;
+        case 0x07: canvas_.setStretchMode(r.u16(6)); break;
         case 0x09: canvas_.setTextColor(r.u32(6)); break;
         case 0x0B: canvas_.setWindowOrg(PointYX(r, 6)); break;
         case 0x0C: {
@@ -145,6 +147,9 @@ public:
         case 0x2E: canvas_.setTextAlign(r.u16(6)); break;
         case 0x32: extTextOut(r); break;
         case 0x38: polyPolygon(r); break;
+        case 0x40: PlayWmfDibBitBlt(canvas_, budget_, r); break;
+        case 0x41: PlayWmfDibStretchBlt(canvas_, budget_, r); break;
+        case 0x43: PlayWmfStretchDib(canvas_, budget_, r); break;
         case 0xF0:
             if (r.u16(6) < objects_.size())
                 objects_[r.u16(6)].reset();
@@ -153,7 +158,7 @@ public:
         case 0xFB: create(Font(r)); break;
         case 0xFC: create(MakeGdiBrush(r.u16(6), r.u32(8), r.u16(12))); break;
         case 0x42: case 0xF7: case 0xF9: case 0xFF: create(std::monostate{}); break;
-        default: break; // bitmaps, regions, clipping, palettes: not drawn
+        default: break; // regions, clipping, palettes: not drawn
         }
     }
 
@@ -231,6 +236,7 @@ private:
     }
 
     MetafileCanvas &canvas_;
+    MetafileBudget &budget_;
     QSizeF picture_;
     QSizeF devicePixels_;
     std::optional<QPointF> firstViewportExt_;
@@ -255,7 +261,7 @@ bool FirstWindow(const std::vector<Record> &records, QPointF &origin, QSizeF &ex
 
 } // namespace
 
-QImage PlayWindowsMetafile(const QByteArray &data)
+QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSize *fullSize)
 {
     const ByteView file(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
     try {
@@ -268,8 +274,9 @@ QImage PlayWindowsMetafile(const QByteArray &data)
         if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
             return {};
 
+        MetafileBudget budget;
         std::vector<Record> records;
-        if (!SplitRecords(file, standard + 18, records))
+        if (!SplitRecords(file, standard + 18, records, budget))
             return {};
 
         // The window, in logical units, that the picture shows.
@@ -292,7 +299,11 @@ QImage PlayWindowsMetafile(const QByteArray &data)
         const QSize size(std::max(1, int(std::lround(width * shrink))),
                          std::max(1, int(std::lround(height * shrink))));
 
-        MetafileCanvas canvas(size, QTransform(), QSizeF(kScreenDpi / 25.4, kScreenDpi / 25.4));
+        if (fullSize)
+            *fullSize = size;
+        QTransform fullToShown;
+        const QSize shown = view.shownSize(size, fullToShown);
+        MetafileCanvas canvas(shown, fullToShown, QSizeF(kScreenDpi / 25.4, kScreenDpi / 25.4), budget);
         // The picture's rectangle is the viewport; the records move the window
         // within it and the viewport from it. Their mapping mode does not
         // apply: the picture is always drawn to its frame.
@@ -300,9 +311,12 @@ QImage PlayWindowsMetafile(const QByteArray &data)
         canvas.setViewportExt(QSizeF(size));
         canvas.setWindowOrg(origin);
         canvas.setWindowExt(extent);
-        WmfPlayer player(canvas, QSizeF(size), QSizeF(shrink, shrink)); // device units: 96-dpi pixels
-        for (const Record &record : records)
+        WmfPlayer player(canvas, budget, QSizeF(size), QSizeF(shrink, shrink)); // device units: 96-dpi pixels
+        for (const Record &record : records) {
             player.play(record);
+            if (canvas.exhausted())
+                return {};
+        }
         return canvas.finish();
     } catch (const ByteView::OutOfRange &) {
         return {};

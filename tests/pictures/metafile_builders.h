@@ -21,16 +21,16 @@ inline QByteArray ReadAll(const QString &path)
     return file.readAll();
 }
 
-// An EMF of 1 x 1 inch (96 x 96 pixels) on a 96 dpi reference device;
-// body appends the drawing records.
+// An EMF of inches x inches (96 pixels an inch, 1 x 1 unless told) on a
+// 96 dpi reference device, one logical unit a pixel; add() appends records.
 class EmfBuilder {
 public:
-    EmfBuilder()
+    explicit EmfBuilder(int inches = 1)
     {
         path_ = dir_.filePath("picture.emf");
         emf_start(path_.toLocal8Bit().constData(), 1024, 1024, &track_);
         emf_htable_create(128, 128, &handles_);
-        const U_RECTL bounds{0, 0, 95, 95}, frame{0, 0, 2540, 2540};
+        const U_RECTL bounds{0, 0, 96 * inches - 1, 96 * inches - 1}, frame{0, 0, 2540 * inches, 2540 * inches};
         add(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, U_SIZEL{960, 960}, U_SIZEL{254, 254}, 0));
     }
     ~EmfBuilder()
@@ -47,6 +47,12 @@ public:
         add(selectobject_set(handle, handles_));
     }
     void noPen() { add(selectobject_set(U_NULL_PEN, handles_)); }
+    void solidPen(int width, int r, int g, int b)
+    {
+        uint32_t handle;
+        add(createpen_set(&handle, handles_, logpen_set(U_PS_SOLID, point_set(width, 0), colorref_set(r, g, b))));
+        add(selectobject_set(handle, handles_));
+    }
     static U_RECTL Box(int left, int top, int right, int bottom)
     {
         return rectl_set(pointl_set(left, top), pointl_set(right, bottom));

@@ -40,10 +40,10 @@ struct Floor {
     double drawn; // share of the pixels drawn in either picture that match
 };
 const std::map<QString, Floor> kFloors = {
-    {"bitmaps.inkscape.emf", {55.0, 5.0}},
-    {"bitmaps.inkscape.wmf", {57.5, 7.0}},
-    {"bitmaps.office.emf", {44.0, 1.5}},
-    {"bitmaps.office.wmf", {49.0, 7.0}},
+    {"bitmaps.inkscape.emf", {99.5, 99.5}},
+    {"bitmaps.inkscape.wmf", {99.5, 99.5}},
+    {"bitmaps.office.emf", {99.5, 99.5}},
+    {"bitmaps.office.wmf", {99.5, 99.5}},
     {"clipping.inkscape.emf", {99.5, 99.5}},
     {"clipping.inkscape.wmf", {99.5, 99.5}},
     {"clipping.office.emf", {99.5, 99.5}},

@@ -7,8 +7,8 @@
 #   <file>.png           for some metafiles, what their records can show
 #                        (see README.md): Inkscape's rendering of the file,
 #                        or the office part of the drawing without opacity
-# Needs Debian's inkscape, libreoffice-draw and librsvg2-bin (and the fonts
-# the drawings name: fonts-liberation, fonts-dejavu-core).
+# Needs Debian's inkscape, libreoffice-draw, librsvg2-bin and imagemagick
+# (and the fonts the drawings name: fonts-liberation, fonts-dejavu-core).
 # Run from anywhere; the outputs are committed, so run it only after editing
 # a drawing, and keep each file small.
 set -eu
@@ -46,6 +46,22 @@ print('%.3f %.3f %d' % ((size - frame) / 2, frame, round(frame)))
 PY
 }
 
+# The SVG renderer smooths every enlarged bitmap, image-rendering or not,
+# while the exporters ask for them unsmoothed (stretch mode COLORONCOLOR,
+# even for the bitmap the drawing smooths): writes svg with each embedded
+# PNG enlarged ten times, pixel for pixel, so that it shows unsmoothed.
+unsmoothed() { # svg
+    python3 - "$1" <<'PY'
+import base64, re, subprocess, sys
+def enlarge(match):
+    png = base64.b64decode(match.group(1))
+    big = subprocess.run(['convert', 'png:-', '-filter', 'point', '-resize', '1000%', '-strip', 'png:-'],
+                         input=png, stdout=subprocess.PIPE, check=True).stdout
+    return 'data:image/png;base64,' + base64.b64encode(big).decode()
+sys.stdout.write(re.sub(r'data:image/png;base64,([A-Za-z0-9+/=]+)', enlarge, open(sys.argv[1]).read()))
+PY
+}
+
 for svg in "$here"/drawings/*.svg; do
     name=$(basename "$svg" .svg)
     rsvg-convert --width=$size --height=$size --format=png --output="$out/$name.png" "$svg"
@@ -65,6 +81,17 @@ for svg in "$here"/drawings/*.svg; do
         for kind in emf wmf; do
             rsvg-convert --width="$3" --height="$3" --format=png --output="$out/$name.office.$kind.png" \
                 "$work/opaque.svg"
+        done
+    fi
+    # Every file of the bitmaps drawing asks its bitmaps unsmoothed.
+    if [ "$name" = bitmaps ]; then
+        unsmoothed "$svg" >"$work/unsmoothed.svg"
+        unsmoothed "$work/cropped.svg" >"$work/unsmoothed-cropped.svg"
+        for kind in emf wmf; do
+            rsvg-convert --width=$size --height=$size --format=png --output="$out/$name.inkscape.$kind.png" \
+                "$work/unsmoothed.svg"
+            rsvg-convert --width="$3" --height="$3" --format=png --output="$out/$name.office.$kind.png" \
+                "$work/unsmoothed-cropped.svg"
         done
     fi
 done

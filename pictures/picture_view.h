@@ -1,0 +1,28 @@
+// How a picture is going to be shown. A metafile is played only as large as
+// it shows there, which bounds the drawing work by the view as well as by
+// the file; the other formats decode whole whatever the view.
+#pragma once
+
+#include <QSize>
+#include <QTransform>
+
+namespace morvane {
+
+struct PictureView {
+    enum Fit {
+        kWhole,      // the whole picture at its own size
+        kCentreCut,  // unscaled and centred in box, cut at its edges
+        kScaledDown, // scaled down, keeping its shape, to fit in box
+    };
+    Fit fit = kWhole;
+    QSize box;
+
+    static PictureView CentredIn(QSize box) { return {kCentreCut, box}; }
+    static PictureView ScaledInto(QSize box) { return {kScaledDown, box}; }
+
+    // The part of a picture of size full that shows, as an image size and
+    // the mapping of the whole picture's pixels onto it.
+    QSize shownSize(QSize full, QTransform &fullToShown) const;
+};
+
+} // namespace morvane

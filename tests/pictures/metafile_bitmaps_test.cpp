@@ -1,0 +1,174 @@
+// Bitmaps inside metafiles: each record that carries one draws it where it
+// says, in both metafile kinds; SETSTRETCHBLTMODE chooses the smoothing.
+#include "pictures/metafile_player.h"
+#include "metafile_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <functional>
+
+namespace morvane {
+namespace {
+
+using testing::EmfBuilder;
+using testing::WmfBuilder;
+
+// 2 x 2 pixels, 24 bits, bottom row first: blue, white; top row: red, green.
+char kPixels[] = {'\xFF', 0, 0, '\xFF', '\xFF', '\xFF', 0, 0, 0, 0, '\xFF', 0, '\xFF', 0, 0, 0};
+
+PU_BITMAPINFO TwoByTwo()
+{
+    return bitmapinfo_set(bitmapinfoheader_set(2, 2, 1, 24, U_BI_RGB, 0, 0, 0, 0, 0), nullptr);
+}
+
+// The four quarters of a 96 x 96 picture show the four pixels.
+void ExpectQuarters(const QImage &image)
+{
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(24, 24), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(72, 24), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(24, 72), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(72, 72), qRgb(255, 255, 255));
+}
+
+struct BitmapRecord {
+    const char *name;
+    std::function<QImage()> play;
+};
+
+class MetafileBitmap : public ::testing::TestWithParam<BitmapRecord> {};
+
+TEST_P(MetafileBitmap, FillsItsTargetRectangle)
+{
+    ExpectQuarters(GetParam().play());
+}
+
+const U_RECTL kAll = EmfBuilder::Box(0, 0, 95, 95);
+const U_XFORM kIdentity{1, 0, 0, 1, 0, 0};
+
+template<typename Make>
+QImage Emf(Make make)
+{
+    EmfBuilder emf;
+    PU_BITMAPINFO bmi = TwoByTwo();
+    emf.add(make(bmi));
+    std::free(bmi);
+    return PlayEnhancedMetafile(emf.finish());
+}
+
+template<typename Make>
+QImage Wmf(Make make)
+{
+    WmfBuilder wmf;
+    PU_BITMAPINFO bmi = TwoByTwo();
+    wmf.add(make(bmi));
+    std::free(bmi);
+    return PlayWindowsMetafile(wmf.finish());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, MetafileBitmap,
+    ::testing::Values(
+        BitmapRecord{"EmfStretchDiBits", [] {
+                         return Emf([](PU_BITMAPINFO bmi) {
+                             return U_EMRSTRETCHDIBITS_set(kAll, pointl_set(0, 0), pointl_set(96, 96), pointl_set(0, 0),
+                                                           pointl_set(2, 2), U_DIB_RGB_COLORS, U_SRCCOPY, bmi, 16, kPixels);
+                         });
+                     }},
+        BitmapRecord{"EmfStretchBlt", [] {
+                         return Emf([](PU_BITMAPINFO bmi) {
+                             return U_EMRSTRETCHBLT_set(kAll, pointl_set(0, 0), pointl_set(96, 96), pointl_set(0, 0),
+                                                        pointl_set(2, 2), kIdentity, colorref_set(0, 0, 0),
+                                                        U_DIB_RGB_COLORS, U_SRCCOPY, bmi, 16, kPixels);
+                         });
+                     }},
+        BitmapRecord{"EmfBitBltUnderAWorldTransform", [] {
+                         // A one-to-one copy of 2 x 2 units, scaled by the world transform.
+                         EmfBuilder emf;
+                         emf.add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{48, 0, 0, 48, 0, 0}));
+                         PU_BITMAPINFO bmi = TwoByTwo();
+                         emf.add(U_EMRBITBLT_set(kAll, pointl_set(0, 0), pointl_set(2, 2), pointl_set(0, 0), kIdentity,
+                                                 colorref_set(0, 0, 0), U_DIB_RGB_COLORS, U_SRCCOPY, bmi, 16, kPixels));
+                         std::free(bmi);
+                         return PlayEnhancedMetafile(emf.finish());
+                     }},
+        BitmapRecord{"EmfSetDiBitsToDevice", [] {
+                         EmfBuilder emf;
+                         emf.add(U_EMRSETWORLDTRANSFORM_set(U_XFORM{48, 0, 0, 48, 0, 0}));
+                         PU_BITMAPINFO bmi = TwoByTwo();
+                         emf.add(U_EMRSETDIBITSTODEVICE_set(kAll, pointl_set(0, 0), pointl_set(0, 0), pointl_set(2, 2),
+                                                            U_DIB_RGB_COLORS, 0, 2, bmi, 16, kPixels));
+                         std::free(bmi);
+                         return PlayEnhancedMetafile(emf.finish());
+                     }},
+        BitmapRecord{"WmfStretchDib", [] {
+                         return Wmf([](PU_BITMAPINFO bmi) {
+                             return U_WMRSTRETCHDIB_set(point16_set(0, 0), point16_set(96, 96), point16_set(0, 0),
+                                                        point16_set(2, 2), U_DIB_RGB_COLORS, U_SRCCOPY, bmi, 16, kPixels);
+                         });
+                     }},
+        BitmapRecord{"WmfDibStretchBlt", [] {
+                         return Wmf([](PU_BITMAPINFO bmi) {
+                             return U_WMRDIBSTRETCHBLT_set(point16_set(0, 0), point16_set(96, 96), point16_set(0, 0),
+                                                           point16_set(2, 2), U_SRCCOPY, bmi, 16, kPixels);
+                         });
+                     }}),
+    [](const ::testing::TestParamInfo<BitmapRecord> &info) { return std::string(info.param.name); });
+
+TEST(MetafileBitmap, WmfDibBitBltCopiesOneToOne)
+{
+    WmfBuilder wmf;
+    PU_BITMAPINFO bmi = TwoByTwo();
+    wmf.add(U_WMRDIBBITBLT_set(point16_set(10, 10), point16_set(2, 2), point16_set(0, 0), U_SRCCOPY, bmi, 16, kPixels));
+    std::free(bmi);
+    const QImage image = PlayWindowsMetafile(wmf.finish());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(11, 11), qRgb(255, 255, 255));
+    EXPECT_EQ(qAlpha(image.pixel(12, 12)), 0);
+}
+
+TEST(MetafileBitmap, OtherRasterOperationsAndDamagedBitmapsAreSkipped)
+{
+    for (const bool damaged : {false, true}) {
+        EmfBuilder emf;
+        PU_BITMAPINFO bmi = TwoByTwo();
+        const uint32_t rop = damaged ? U_SRCCOPY : U_SRCINVERT;
+        char *record = U_EMRSTRETCHDIBITS_set(kAll, pointl_set(0, 0), pointl_set(96, 96), pointl_set(0, 0),
+                                              pointl_set(2, 2), U_DIB_RGB_COLORS, rop, bmi, 16, kPixels);
+        std::free(bmi);
+        if (damaged)
+            reinterpret_cast<U_BITMAPINFOHEADER *>(record + reinterpret_cast<U_EMRSTRETCHDIBITS *>(record)->offBmiSrc)
+                ->biHeight = 1000; // more rows than the pixels give
+        emf.add(record);
+        const QImage image = PlayEnhancedMetafile(emf.finish());
+        ASSERT_FALSE(image.isNull()) << "the rest of the picture still plays";
+        EXPECT_EQ(qAlpha(image.pixel(24, 24)), 0) << (damaged ? "damaged" : "SRCINVERT");
+    }
+}
+
+// COLORONCOLOR copies each pixel to a block; HALFTONE blends at the seams.
+TEST(MetafileBitmap, StretchModeChoosesSmoothing)
+{
+    for (const uint32_t mode : {U_COLORONCOLOR, U_HALFTONE}) {
+        EmfBuilder emf;
+        emf.add(U_EMRSETSTRETCHBLTMODE_set(mode));
+        PU_BITMAPINFO bmi = TwoByTwo();
+        emf.add(U_EMRSTRETCHDIBITS_set(kAll, pointl_set(0, 0), pointl_set(96, 96), pointl_set(0, 0), pointl_set(2, 2),
+                                       U_DIB_RGB_COLORS, U_SRCCOPY, bmi, 16, kPixels));
+        std::free(bmi);
+        const QImage image = PlayEnhancedMetafile(emf.finish());
+        ASSERT_FALSE(image.isNull());
+        const QRgb nearSeam = image.pixel(44, 24);
+        if (mode == U_COLORONCOLOR)
+            EXPECT_EQ(nearSeam, qRgb(255, 0, 0));
+        else
+            EXPECT_GT(qGreen(nearSeam), 0) << "red blends toward the green pixel";
+    }
+}
+
+} // namespace
+} // namespace morvane
