@@ -6,6 +6,7 @@
 #include "controls/accessible_names.h"
 #include "controls/design_font.h"
 #include "controls/error_box.h"
+#include "shell/drawn_icon.h"
 #include "shell/pictures.h"
 #include "shell/program_icon.h"
 #include "shell/x11_activation.h"
@@ -44,9 +45,9 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     setGeometry(60, 62, 134, 53);
     setFixedSize(134, 53);
 
-    SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture(kPictureSize));
-    SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture(kPictureSize));
-    SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture(kPictureSize));
+    SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture);
+    SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture);
+    SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture);
     NameControls(this, kSpokenNames);
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TFTray::Calculadora1Click);
     ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TFTray::CalendarioAnual1Click);
@@ -77,13 +78,13 @@ TCalculator *TFTray::Calculator() const
     return calculator_;
 }
 
-QToolButton *TFTray::AddPictureButton(const char *name, int left, const QPixmap &picture)
+QToolButton *TFTray::AddPictureButton(const char *name, int left, QPixmap (*picture)(int))
 {
     auto *button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, 6, kButtonSize, kButtonSize);
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
+    button->setIcon(DrawnOnFirstUse(picture, kPictureSize));
+    button->setIconSize(QSize(kPictureSize, kPictureSize));
     button->setFocusPolicy(Qt::NoFocus); // picture buttons never take the focus
     return button;
 }

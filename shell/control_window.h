@@ -71,7 +71,7 @@ private:
     void PutTrayIconInUse();
     void CheckTrayAvailable();
     void OpenCalculator();
-    QToolButton *AddPictureButton(const char *name, int left, const QPixmap &picture);
+    QToolButton *AddPictureButton(const char *name, int left, QPixmap (*picture)(int));
 
     AppState &state_;
     QPointer<TCalculator> calculator_;
