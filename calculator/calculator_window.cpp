@@ -9,6 +9,7 @@
 #include "calendars/monthly_calendar.h"
 #include "controls/accessible_names.h"
 #include "controls/bevel_panel.h"
+#include "controls/construction_font.h"
 #include "controls/decorative_label.h"
 #include "controls/design_colours.h"
 #include "controls/design_font.h"
@@ -113,6 +114,17 @@ QPushButton *MakePushButton(const QString &caption, QWidget *parent)
     button->setAutoDefault(true);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
+}
+
+QLineEdit *MakeLineEdit(const QFont &font, QWidget *parent)
+{
+    QLineEdit *edit;
+    {
+        const ConstructionFont building(font);
+        edit = new QLineEdit(parent);
+    }
+    edit->setFont(font);
+    return edit;
 }
 
 } // namespace
@@ -265,10 +277,9 @@ void TCalculator::BuildEuroRow()
 {
     const QFont rowFont = DesignFont(QStringLiteral("Arial"), 19, true);
 
-    ValEuro = new QLineEdit(this);
+    ValEuro = MakeLineEdit(rowFont, this);
     ValEuro->setObjectName(QStringLiteral("ValEuro"));
     ValEuro->setGeometry(8, 312, 100, 30);
-    ValEuro->setFont(rowFont);
     ValEuro->setToolTip(QStringLiteral("Valor asociado al Euro"));
 
     Label2 = new QLabel(QString(QChar(0x20AC)), this);

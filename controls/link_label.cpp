@@ -1,6 +1,7 @@
 #include "controls/link_label.h"
 
 #include "controls/accessible_factory.h"
+#include "controls/construction_font.h"
 #include "controls/design_colours.h"
 #include "controls/error_box.h"
 #include "controls/focus_frame.h"
@@ -118,6 +119,16 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLabel::keyPressEvent(event);
+}
+
+bool LinkLabel::event(QEvent *event)
+{
+    // A label that takes the focus builds a text document when it is
+    // polished, laid out at first in the application font.
+    if (event->type() != QEvent::Polish)
+        return QLabel::event(event);
+    const ConstructionFont building(font());
+    return QLabel::event(event);
 }
 
 void LinkLabel::changeEvent(QEvent *event)

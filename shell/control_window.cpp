@@ -8,6 +8,7 @@
 #include "controls/error_box.h"
 #include "controls/window_placement.h"
 #include "shell/launcher_activation.h"
+#include "shell/picture_on_first_use.h"
 #include "shell/pictures.h"
 #include "shell/program_icon.h"
 #include "shell/x11_activation.h"
@@ -53,9 +54,9 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     QScreen *screen = ScreenFor(nullptr);
     PlaceWindow(this, screen, OnScreen(screen, QPoint(60, 62)), PlacedCorner::Client);
 
-    SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture(kPictureSize));
-    SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture(kPictureSize));
-    SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture(kPictureSize));
+    SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture);
+    SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture);
+    SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture);
     NameControls(this, kSpokenNames);
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TFTray::Calculadora1Click);
     ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TFTray::CalendarioAnual1Click);
@@ -86,13 +87,13 @@ TCalculator *TFTray::Calculator() const
     return calculator_;
 }
 
-QToolButton *TFTray::AddPictureButton(const char *name, int left, const QPixmap &picture)
+QToolButton *TFTray::AddPictureButton(const char *name, int left, QPixmap (*picture)(int))
 {
     auto *button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, 6, kButtonSize, kButtonSize);
-    button->setIcon(QIcon(picture));
-    button->setIconSize(picture.size());
+    button->setIcon(DrawnOnFirstUse(picture, kPictureSize));
+    button->setIconSize(QSize(kPictureSize, kPictureSize));
     button->setFocusPolicy(Qt::NoFocus); // picture buttons never take the focus
     return button;
 }

@@ -78,7 +78,7 @@ private:
     void CheckTrayAvailable();
     void ShowTrayIcon();
     void OpenCalculator();
-    QToolButton *AddPictureButton(const char *name, int left, const QPixmap &picture);
+    QToolButton *AddPictureButton(const char *name, int left, QPixmap (*picture)(int));
 
     AppState &state_;
     TrayHostWatcher *trayHost_ = nullptr;

@@ -21,14 +21,6 @@ QPixmap Draw(int size, const std::function<void(QPainter &)> &paint)
     return pixmap;
 }
 
-QIcon IconOf(QPixmap (*picture)(int))
-{
-    QIcon icon;
-    for (int size : {16, 24, 32})
-        icon.addPixmap(picture(size));
-    return icon;
-}
-
 void DrawCalendarGrid(QPainter &p, QRectF area, int columns, int rows)
 {
     p.setPen(Qt::NoPen);
@@ -128,11 +120,6 @@ QPixmap ToolsPicture(int size)
         p.drawPath(jaw.subtracted(notch));
         p.restore();
     });
-}
-
-QIcon ToolsIcon()
-{
-    return IconOf(ToolsPicture);
 }
 
 } // namespace morvane
