@@ -8,7 +8,7 @@ namespace morvane {
 
 namespace {
 
-// Rewritten by tools/button_pixels/render.sh after a change to the drawing.
+// Rewritten by tools/compiled_pixels/render.sh after a change to the drawing.
 #include "calculator/button_picture_pixels.inc"
 
 const std::uint32_t *PixelsOf(ButtonPicture picture)

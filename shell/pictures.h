@@ -12,7 +12,7 @@ QPixmap DeskCalendarPicture(int size); // open at two pages
 QPixmap ToolsPicture(int size);        // a wrench over a screwdriver
 
 // The control window's own icon: ToolsPicture at 16, 24 and 32 pixels, from
-// compiled-in pixels (tools_icon.cpp; tools/tools_icon_pixels/render.sh
+// compiled-in pixels (tools_icon.cpp; tools/compiled_pixels/render.sh
 // writes them after a change to the drawing).
 QIcon ToolsIcon();
 

@@ -1,5 +1,5 @@
 // The compiled-in button pictures against the drawing code: a change to a
-// picture's drawing must be followed by tools/button_pixels/render.sh.
+// picture's drawing must be followed by tools/compiled_pixels/render.sh.
 #include "calculator/button_picture_pixels.h"
 #include "calculator/button_pictures.h"
 
@@ -28,7 +28,7 @@ TEST(ButtonPicturePixels, EveryPictureIsTheDrawingPixelForPixel)
         const QPixmap compiled = CompiledButtonPicture(picture);
         EXPECT_EQ(compiled.size(), ButtonPictureSize(picture));
         EXPECT_EQ(Pixels(compiled), Pixels(DrawButtonPicture(picture)))
-            << "stale pixels: run tools/button_pixels/render.sh";
+            << "stale pixels: run tools/compiled_pixels/render.sh";
     }
 }
 

@@ -1,5 +1,5 @@
 // The control window's compiled-in icon against the drawing code: a change to
-// the tools picture must be followed by tools/tools_icon_pixels/render.sh.
+// the tools picture must be followed by tools/compiled_pixels/render.sh.
 #include "shell/pictures.h"
 
 #include <QImage>
@@ -24,7 +24,7 @@ TEST(ToolsIconTest, EverySizeIsTheDrawingPixelForPixel)
     for (int side : {16, 22, 24, 32, 48}) {
         const QSize size(side, side);
         EXPECT_EQ(Pixels(compiled.pixmap(size)), Pixels(drawn.pixmap(size)))
-            << side << ": stale pixels, run tools/tools_icon_pixels/render.sh";
+            << side << ": stale pixels, run tools/compiled_pixels/render.sh";
     }
 }
 
