@@ -16,7 +16,7 @@ inline constexpr double kReadableContrast = 4.5;
 
 // colour itself when it stands out from background by at least
 // kReadableContrast, or on a background too light for any lighter colour to
-// help (the light backgrounds the design colours were chosen for); otherwise
+// help (the light backgrounds the fixed colours were chosen for); otherwise
 // the least lightened colour of the same hue that does.
 QColor ReadableOn(const QColor &colour, const QColor &background);
 

@@ -1,5 +1,5 @@
 // The calculator and the windows it opens under a dark theme (every fixed
-// colour readable on its background, the design's colours on a light one)
+// colour readable on its background, the fixed colours unchanged on a light one)
 // and on a second screen (they open there, inside it).
 #include "calculator_fixture.h"
 
@@ -121,7 +121,7 @@ protected:
             else
                 EXPECT_EQ(painted, role.colour) << role.role;
         }
-        // The design's black numbers are nowhere in the dark picture.
+        // The fixed black numbers are nowhere in the dark picture.
         if (dark) {
             const QImage picture = view->picture().convertToFormat(QImage::Format_RGB32);
             int black = 0;

@@ -27,7 +27,7 @@ TEST(ReadableColour, ContrastMatchesTheMeasuresOnADarkWindow)
 TEST(ReadableColour, LightBackgroundsKeepEveryDesignColour)
 {
     // Kept even where the contrast is poor (yellow, cyan): no lighter colour
-    // would read better there, and the design is drawn as it was.
+    // would read better there, and every colour is drawn as it was.
     for (const QColor &colour : {design::kNavy, design::kBlue, design::kMaroon, design::kRed, design::kPurple,
                                  design::kLime, design::kYellow, design::kCyan, design::kBlack}) {
         EXPECT_EQ(ReadableOn(colour, kLightWindow), colour) << colour.name().toStdString();
