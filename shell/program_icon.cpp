@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -24,10 +25,10 @@ struct IconPicture {
     const std::uint32_t *pixels; // compiled in; null: decoded from the PNG set
 };
 
-// Up to the largest a panel or a window switcher asks for; larger is scaled.
-// The sizes every window's icon asks for at start are compiled in (decoding
-// their PNGs took over a million instructions at each start); the large ones
-// only a StatusNotifier host asks for are decoded when it does.
+// Up to the largest a panel asks for; larger is scaled. The sizes a window's
+// icon offers are compiled in (decoding their PNGs took over a million
+// instructions at each start); the large ones, which only the tray icon offers
+// (a StatusNotifier host asks for them), are decoded when asked for.
 constexpr std::array<IconPicture, 7> kSizes{{
     {16, kIconPixels16},
     {22, kIconPixels22},
@@ -37,6 +38,7 @@ constexpr std::array<IconPicture, 7> kSizes{{
     {64, nullptr},
     {128, nullptr},
 }};
+constexpr std::size_t kCompiledSizes = 5;
 
 QImage Decode(const IconPicture &source)
 {
@@ -51,7 +53,8 @@ QImage Decode(const IconPicture &source)
 
 class ProgramIconEngine : public QIconEngine {
 public:
-    explicit ProgramIconEngine(QString name = {}) : name_(std::move(name)) {}
+    // Offers the first sizeCount pictures of kSizes.
+    ProgramIconEngine(std::size_t sizeCount, QString name = {}) : sizeCount_(sizeCount), name_(std::move(name)) {}
 
     // A StatusNotifier host looks the name up in the desktop's icon theme.
     QString iconName() override { return name_; }
@@ -81,8 +84,8 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
-        for (const IconPicture &picture : kSizes)
-            sizes.append(QSize(picture.side, picture.side));
+        for (std::size_t i = 0; i < sizeCount_; ++i)
+            sizes.append(QSize(kSizes[i].side, kSizes[i].side));
         return sizes;
     }
 
@@ -90,16 +93,17 @@ public:
     QString key() const override { return QStringLiteral("morvane-program-icon"); }
 
 private:
-    // The smallest picture at least as large as asked, else the largest.
-    static const IconPicture &PictureFor(const QSize &size)
+    // The smallest picture offered at least as large as asked, else the largest.
+    const IconPicture &PictureFor(const QSize &size) const
     {
         const int wanted = std::max(size.width(), size.height());
-        for (const IconPicture &picture : kSizes)
-            if (picture.side >= wanted)
-                return picture;
-        return kSizes.back();
+        for (std::size_t i = 0; i < sizeCount_; ++i)
+            if (kSizes[i].side >= wanted)
+                return kSizes[i];
+        return kSizes[sizeCount_ - 1];
     }
 
+    std::size_t sizeCount_;
     QString name_;
     std::map<int, QPixmap> decoded_;
 };
@@ -120,12 +124,13 @@ bool InstalledInIconTheme()
 
 QIcon ProgramIcon()
 {
-    return QIcon(new ProgramIconEngine);
+    return QIcon(new ProgramIconEngine(kCompiledSizes));
 }
 
 QIcon TrayIcon()
 {
-    return QIcon(new ProgramIconEngine(InstalledInIconTheme() ? QString::fromLatin1(kProgramIconName) : QString()));
+    return QIcon(new ProgramIconEngine(kSizes.size(),
+                                       InstalledInIconTheme() ? QString::fromLatin1(kProgramIconName) : QString()));
 }
 
 } // namespace morvane
