@@ -136,7 +136,9 @@ choose_salir() {
     eval "$(xdotool getwindowgeometry --shell "$icon")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
     wait_until 5 menu_open || fail "the tray menu did not open"
-    sleep 0.2
+    # The menu takes the keyboard only once it is up; on a loaded machine
+    # that has been seen to take longer than a fifth of a second.
+    sleep 0.5
     xdotool key Up
     xdotool key Return
 }
