@@ -112,8 +112,11 @@ SingleInstanceGuard::SingleInstanceGuard(const QString &identity, QObject *paren
 
 SingleInstanceGuard::~SingleInstanceGuard()
 {
-    for (auto &client : clients_)
+    // Each notifier goes before its descriptor is closed, as the listener's does.
+    for (auto &client : clients_) {
+        client.second.notifier.reset();
         ::close(client.first);
+    }
     if (listener_ >= 0) {
         listenerNotifier_.reset();
         ::close(listener_);
