@@ -1,5 +1,7 @@
 #include "calculator/button_picture_pixels.h"
 
+#include "controls/compiled_pixels.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -41,10 +43,7 @@ QPixmap CompiledButtonPicture(ButtonPicture picture)
     const std::uint32_t *pixels = PixelsOf(picture);
     if (!pixels)
         return {};
-    const QSize size = ButtonPictureSize(picture);
-    const QImage image(reinterpret_cast<const uchar *>(pixels), size.width(), size.height(),
-                       QImage::Format_ARGB32_Premultiplied);
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(CompiledPixelsImage(pixels, ButtonPictureSize(picture)));
 }
 
 } // namespace morvane

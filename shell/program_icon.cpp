@@ -1,5 +1,7 @@
 #include "shell/program_icon.h"
 
+#include "controls/compiled_pixels.h"
+
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
@@ -43,8 +45,7 @@ constexpr std::size_t kCompiledSizes = 5;
 QImage Decode(const IconPicture &source)
 {
     if (source.pixels)
-        return QImage(reinterpret_cast<const uchar *>(source.pixels), source.side, source.side,
-                      QImage::Format_ARGB32_Premultiplied);
+        return CompiledPixelsImage(source.pixels, QSize(source.side, source.side));
     // PNG only: a reader free to guess the format loads every image plugin first.
     QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/morvane.png").arg(source.side), "PNG");
     reader.setAutoDetectImageFormat(false);

@@ -1,5 +1,7 @@
 #include "shell/pictures.h"
 
+#include "controls/compiled_pixels.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -20,8 +22,7 @@ QIcon ToolsIcon()
     } sizes[] = {{16, kToolsIconPixels16}, {24, kToolsIconPixels24}, {32, kToolsIconPixels32}};
     QIcon icon;
     for (const auto &size : sizes)
-        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(size.pixels), size.side,
-                                                 size.side, QImage::Format_ARGB32_Premultiplied)));
+        icon.addPixmap(QPixmap::fromImage(CompiledPixelsImage(size.pixels, QSize(size.side, size.side))));
     return icon;
 }
 
