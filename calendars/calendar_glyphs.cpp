@@ -74,12 +74,6 @@ void PaintTriangles(QPainter &painter, GlyphDirection direction, int triangles)
 
 } // namespace
 
-QPixmap TriangleGlyph(GlyphDirection direction, int triangles, qreal ratio)
-{
-    return DrawnPixmap(QSize(kGlyphSize, kGlyphSize), ratio,
-                       [=](QPainter &painter) { PaintTriangles(painter, direction, triangles); });
-}
-
 QIcon TriangleIcon(GlyphDirection direction, int triangles)
 {
     return DrawnIcon(QSize(kGlyphSize, kGlyphSize),
