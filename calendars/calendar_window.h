@@ -57,7 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    const MoveButtons &moves_;
+    const MoveButtons moves_; // a copy: the table given need not outlive the window
     QToolButton *forward_ = nullptr;
 };
 
