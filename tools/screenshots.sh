@@ -56,21 +56,6 @@ printf '1\r\n2\r\n166,386\r\n1\r\n1\r\n\r\n' >"$work/Vumoc.ini"
     exec "$program") >"$work/morvane.log" 2>&1 &
 program_pid=$!
 
-# Prints the id of the newest visible window whose title is $1. How a
-# non-ASCII letter reaches xdotool depends on the locales, so any run of
-# them matches anything.
-window_with_title() {
-    local pattern id
-    pattern="^$(printf '%s' "$1" | LC_ALL=C sed 's/[.[\*^$()+?{|]/\\&/g; s/[\x80-\xff]\{1,\}/.+/g')\$"
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window titled '$1' appeared" >&2
-    return 1
-}
-
 # Saves window $1 as $2, as an 8-bit PNG.
 capture() {
     sleep 0.8 # let the window paint once
@@ -80,7 +65,7 @@ capture() {
 }
 
 mkdir -p "$out"
-calculator=$(window_with_title " Morvane y Zevuvavidivaz 1.2")
+calculator=$(window_titled " Morvane y Zevuvavidivaz 1.2")
 capture "$calculator" calculator.png
 
 # Each key goes to the calculator, which keeps the keyboard focus while the
@@ -91,21 +76,21 @@ press() {
 }
 
 press M
-monthly=$(window_with_title " Calendario Mensual")
+monthly=$(window_titled " Calendario Mensual")
 capture "$monthly" monthly.png
 xdotool windowunmap "$monthly"
 
 press A
-annual=$(window_with_title " Calendario  Anual")
+annual=$(window_titled " Calendario  Anual")
 capture "$annual" annual.png
 xdotool windowunmap "$annual"
 
 # The options button, SpeedButton1, at (241, 369) with 36 × 36 in the client area.
 xdotool mousemove --window "$calculator" "$(scaled 259)" "$(scaled 387)" click 1
-options=$(window_with_title "Acerca de Morvane")
+options=$(window_titled "Acerca de Morvane")
 capture "$options" options.png
 xdotool windowunmap "$options"
 
 press question
-help=$(window_with_title " Función de las Teclas")
+help=$(window_titled " Función de las Teclas")
 capture "$help" help.png

@@ -33,17 +33,6 @@ printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/Vumoc.ini"
 (cd "$work" && exec "$program" >"$work/program.log" 2>&1) &
 program_pid=$!
 
-window_titled() { # TITLE: the newest visible window with that title
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window titled '$1'" >&2
-    return 1
-}
-
 # Prints "left top width height" of a window on the screen.
 placement() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}

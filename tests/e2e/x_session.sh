@@ -61,6 +61,21 @@ tray_panel() {
     xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}' | grep .
 }
 
+# window_titled TITLE: prints the newest visible window with exactly that
+# title, waiting up to 10 s for it. How a non-ASCII letter reaches xdotool
+# depends on the locales, so any run of them matches anything.
+window_titled() {
+    local pattern id
+    pattern="^$(printf '%s' "$1" | LC_ALL=C sed 's/[.[\*^$()+?{|]/\\&/g; s/[\x80-\xff]\{1,\}/.+/g')\$"
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window titled '$1' appeared" >&2
+    return 1
+}
+
 stop_x_session() {
     local pid
     for pid in "${x_session_pids[@]}"; do
