@@ -17,6 +17,14 @@ enum class Bevel { None, Raised, Lowered };
 // year view draws its frames.
 enum class BevelEnds { Full, ShortTopLeft };
 
+// A horizontal or vertical line one pixel wide, both ends included, as
+// QPainter::drawLine draws it with a one-pixel pen of that colour.
+void DrawPixelLine(QPainter &painter, const QPoint &from, const QPoint &to, const QColor &color);
+
+// The outline of rect (inclusive) in one colour, as QPainter::drawRect draws
+// it with a one-pixel pen and no brush.
+void DrawPixelFrame(QPainter &painter, const QRect &rect, const QColor &color);
+
 // Draws the edges of rect (inclusive): topLeft on the top row and left column,
 // then bottomRight on the bottom row and right column, which so take the
 // top-right and bottom-left corners.

@@ -16,25 +16,20 @@ void EtchedBevel::paintEvent(QPaintEvent *)
     const bool raised = cut_ == Bevel::Raised;
     const QColor first = palette().color(raised ? QPalette::Light : QPalette::Dark);
     const QColor second = palette().color(raised ? QPalette::Dark : QPalette::Light);
+    const int right = width() - 1, bottom = height() - 1;
     switch (shape_) {
     case EtchShape::Box:
         // Two offset outlines give the etched look.
-        painter.setPen(first);
-        painter.drawRect(0, 0, width() - 2, height() - 2);
-        painter.setPen(second);
-        painter.drawRect(1, 1, width() - 2, height() - 2);
+        DrawPixelFrame(painter, QRect(QPoint(0, 0), QPoint(right - 1, bottom - 1)), first);
+        DrawPixelFrame(painter, QRect(QPoint(1, 1), QPoint(right, bottom)), second);
         break;
     case EtchShape::LeftLine:
-        painter.setPen(first);
-        painter.drawLine(0, 0, 0, height() - 1);
-        painter.setPen(second);
-        painter.drawLine(1, 0, 1, height() - 1);
+        DrawPixelLine(painter, {0, 0}, {0, bottom}, first);
+        DrawPixelLine(painter, {1, 0}, {1, bottom}, second);
         break;
     case EtchShape::TopLine:
-        painter.setPen(first);
-        painter.drawLine(0, 0, width() - 1, 0);
-        painter.setPen(second);
-        painter.drawLine(0, 1, width() - 1, 1);
+        DrawPixelLine(painter, {0, 0}, {right, 0}, first);
+        DrawPixelLine(painter, {0, 1}, {right, 1}, second);
         break;
     }
 }

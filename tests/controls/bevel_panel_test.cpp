@@ -69,6 +69,70 @@ TEST(DrawBevelTest, TheSecondShadeTakesTheTopRightAndBottomLeftCorners)
     }
 }
 
+// The edges are filled as rectangles where that covers the same device
+// pixels as QPainter's one-pixel lines, and stroked elsewhere: either way the
+// picture is what drawLine draws, at every scale, with or without antialiasing.
+TEST(DrawBevelTest, CoversWhatOnePixelLinesCoverAtEveryScale)
+{
+    const auto lines = [](QPainter &painter, const QRect &r, BevelEnds ends) {
+        const int shorten = ends == BevelEnds::ShortTopLeft ? 1 : 0;
+        painter.setPen(Qt::white);
+        painter.drawLine(r.left(), r.top(), r.right() - shorten, r.top());
+        painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - shorten);
+        painter.setPen(Qt::black);
+        painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    };
+    const QRect rects[] = {{0, 0, 10, 10}, {3, 5, 40, 7}, {1, 1, 1, 5}, {2, 2, 3, 1}, {2, 2, 1, 1}};
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        for (bool antialiased : {false, true}) {
+            for (BevelEnds ends : {BevelEnds::Full, BevelEnds::ShortTopLeft}) {
+                for (const QRect &r : rects) {
+                    QImage expected(QSize(50, 16) * ratio, QImage::Format_RGB32);
+                    expected.setDevicePixelRatio(ratio);
+                    expected.fill(Qt::gray);
+                    QImage drawn = expected;
+                    for (QImage *image : {&expected, &drawn}) {
+                        QPainter painter(image);
+                        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                        painter.translate(2, 3);
+                        if (image == &expected)
+                            lines(painter, r, ends);
+                        else
+                            DrawBevel(painter, r, Qt::white, Qt::black, ends);
+                    }
+                    EXPECT_EQ(drawn, expected) << "ratio " << ratio << " antialiased " << antialiased
+                                               << " ends " << int(ends) << " rect " << r.x() << ','
+                                               << r.y() << ' ' << r.width() << 'x' << r.height();
+                }
+            }
+        }
+    }
+}
+
+TEST(DrawPixelFrameTest, CoversWhatAOnePixelOutlineCoversAtEveryScale)
+{
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        for (const QRect &r : {QRect(0, 0, 20, 10), QRect(1, 1, 6, 6), QRect(2, 1, 3, 3)}) {
+            QImage expected(QSize(24, 12) * ratio, QImage::Format_RGB32);
+            expected.setDevicePixelRatio(ratio);
+            expected.fill(Qt::gray);
+            QImage drawn = expected;
+            {
+                QPainter painter(&expected);
+                painter.setPen(Qt::white);
+                painter.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
+            }
+            {
+                QPainter painter(&drawn);
+                DrawPixelFrame(painter, r, Qt::white);
+            }
+            EXPECT_EQ(drawn, expected) << "ratio " << ratio << " rect " << r.x() << ',' << r.y() << ' '
+                                       << r.width() << 'x' << r.height();
+        }
+    }
+}
+
 TEST(BevelPanelTest, NestedBevelsFrameTheInnerArea)
 {
     struct Row {
