@@ -21,6 +21,7 @@
 #include "pictures/picture_loader.h"
 #include "controls/picture_panel.h"
 #include "controls/readable_colour.h"
+#include "controls/sized_items_combo_box.h"
 #include "controls/window_placement.h"
 #include "core/clipboard_text.h"
 #include "core/engine_buttons.h"
@@ -42,7 +43,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QUrl>
 
@@ -288,16 +288,14 @@ void TCalculator::BuildEuroRow()
     Label2->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
     SetFixedColour(Label2, QPalette::WindowText, design::kBlue);
 
-    ComEuro = new QComboBox(this);
+    ComEuro = new SizedItemsComboBox(this);
     ComEuro->setObjectName(QStringLiteral("ComEuro"));
     ComEuro->setGeometry(139, 312, 137, 30);
     ComEuro->setFont(rowFont);
     ComEuro->setEditable(false);
     for (const Currency &currency : CurrencyRates)
         ComEuro->addItem(QString::fromUtf8(currency.item));
-    // The style's own list delegate sizes items to its menu metrics; this one
-    // honours the 22-pixel item height.
-    ComEuro->setItemDelegate(new QStyledItemDelegate(ComEuro));
+    // The open list's items are 22 pixels high.
     for (int i = 0; i < ComEuro->count(); ++i)
         ComEuro->setItemData(i, QSize(0, kCurrencyItemHeight), Qt::SizeHintRole);
     ComEuro->setCurrentIndex(-1);
