@@ -1,17 +1,23 @@
 #include "pictures/builtin_picture.h"
 
-#include <QImageReader>
+#include <cstdint>
 
 namespace morvane {
 
+namespace {
+#include "pictures/builtin_picture_pixels.inc"
+} // namespace
+
 QImage BuiltinPicture()
 {
-    // Read as BMP and nothing else: a reader free to guess the format loads
-    // every image plugin (GIF, ICO, JPEG...) before it settles on BMP.
+    // Compiled in as the BMP's own colour indices and table: shown without
+    // reading or decoding anything, and the pixels stay in the program's
+    // read-only data rather than in a copy on the heap.
     static const QImage picture = [] {
-        QImageReader reader(QStringLiteral(":/morvane/pictures/builtin_picture.bmp"), "BMP");
-        reader.setAutoDetectImageFormat(false);
-        return reader.read();
+        QImage image(kBuiltinPictureIndices, kBuiltinPictureWidth, kBuiltinPictureHeight, kBuiltinPictureStride,
+                     QImage::Format_Indexed8);
+        image.setColorTable(QList<QRgb>(std::begin(kBuiltinPictureColours), std::end(kBuiltinPictureColours)));
+        return image;
     }();
     return picture;
 }

@@ -5,7 +5,7 @@
 
 namespace morvane {
 
-// 170 x 160 pixels, 256 colours; decoded on the first call.
+// 170 x 160 pixels, 256 colours, over compiled-in indices (made on the first call).
 QImage BuiltinPicture();
 
 } // namespace morvane

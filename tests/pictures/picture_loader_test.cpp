@@ -36,7 +36,7 @@ QImage Filled(QSize size, QColor colour, QImage::Format format = QImage::Format_
 
 QByteArray BuiltinBitmapBytes()
 {
-    QFile file(":/morvane/pictures/builtin_picture.bmp");
+    QFile file(MORVANE_SOURCE_DIR "/pictures/resources/builtin_picture.bmp");
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
@@ -197,6 +197,9 @@ TEST(BuiltinPicture, IsA256ColourBitmapOf170By160)
     const QImage picture = BuiltinPicture();
     EXPECT_EQ(picture.size(), QSize(170, 160));
     EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
+    // The compiled-in indices and colours are the BMP's (render.sh rewrites
+    // them after a change to the file).
+    EXPECT_EQ(picture, QImage::fromData(data, "BMP"));
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 //   compiled-pixels buttons           the calculator's button pictures, as drawn at ratio 1
 //   compiled-pixels tools-icon        the control window's icon, as drawn at its sizes
 //   compiled-pixels icon SIZE=FILE... the program icon's PNGs
-// render.sh beside this file runs all three.
+//   compiled-pixels builtin-picture FILE  the picture shown until the user
+//                                     picks one: its 8-bit colour indices
+//                                     and colour table, as the BMP holds them
+// render.sh beside this file runs them all.
 #include "calculator/button_pictures.h"
 #include "shell/pictures.h"
 
@@ -76,6 +79,36 @@ int Icon(int count, char **arguments)
     return 0;
 }
 
+int BuiltinPicture(const char *file)
+{
+    const QImage image(QString::fromLocal8Bit(file));
+    if (image.format() != QImage::Format_Indexed8) {
+        std::fprintf(stderr, "compiled-pixels: %s is not an 8-bit indexed picture\n", file);
+        return 1;
+    }
+    std::printf("// Written by tools/compiled_pixels/render.sh from %s; do not edit.\n"
+                "// Colour indices row by row, each row padded to 4 bytes; then the colour table.\n",
+                "pictures/resources/builtin_picture.bmp");
+    std::printf("constexpr int kBuiltinPictureWidth = %d;\n", image.width());
+    std::printf("constexpr int kBuiltinPictureHeight = %d;\n", image.height());
+    std::printf("constexpr int kBuiltinPictureStride = %d;\n", int(image.bytesPerLine()));
+    std::printf("alignas(4) constexpr unsigned char kBuiltinPictureIndices[%d * %d] = {\n",
+                int(image.bytesPerLine()), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        for (int x = 0; x < image.bytesPerLine(); ++x)
+            std::printf("%s%d,", x % 24 ? " " : (x ? "\n    " : "    "), x < image.width() ? row[x] : 0);
+        std::printf("\n");
+    }
+    std::printf("};\n");
+    const QList<QRgb> colours = image.colorTable();
+    std::printf("constexpr std::uint32_t kBuiltinPictureColours[%d] = {\n", int(colours.size()));
+    for (int i = 0; i < colours.size(); ++i)
+        std::printf("%s0x%08x,%s", i % 8 ? " " : "    ", colours[i], i % 8 == 7 ? "\n" : "");
+    std::printf("};\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -87,6 +120,8 @@ int main(int argc, char **argv)
         return ToolsIcon();
     if (argc >= 2 && std::strcmp(argv[1], "icon") == 0)
         return Icon(argc - 2, argv + 2);
-    std::fprintf(stderr, "usage: compiled-pixels buttons | tools-icon | icon SIZE=FILE...\n");
+    if (argc == 3 && std::strcmp(argv[1], "builtin-picture") == 0)
+        return BuiltinPicture(argv[2]);
+    std::fprintf(stderr, "usage: compiled-pixels buttons | tools-icon | icon SIZE=FILE... | builtin-picture FILE\n");
     return 2;
 }

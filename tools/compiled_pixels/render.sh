@@ -1,6 +1,7 @@
 #!/bin/sh
 # Rewrites the compiled-in pixels after a change to a button picture, to the
-# tools picture or to the program icon's PNGs: tools/compiled_pixels/render.sh BUILD_DIR
+# tools picture, to the program icon's PNGs or to the built-in picture's BMP:
+# tools/compiled_pixels/render.sh BUILD_DIR
 set -eu
 build=${1:?usage: render.sh BUILD_DIR}
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,3 +16,4 @@ for size in 16 22 24 32 48; do
 done
 # shellcheck disable=SC2086 # one word a picture
 "$tool" icon $icons >"$top/resources/icons/morvane_icon_pixels.inc"
+"$tool" builtin-picture "$top/pictures/resources/builtin_picture.bmp" >"$top/pictures/builtin_picture_pixels.inc"
