@@ -9,15 +9,25 @@ namespace morvane {
 
 namespace {
 
-double Linear(double channel)
+// kLinearChannel: the 8-bit channel values through the formula below. The
+// palettes and the fixed colours are all 8-bit, so the colours every window
+// checks at start are read from the table, without pow() and the pages of
+// the maths library it would bring in.
+#include "controls/srgb_linear_table.inc"
+
+// The sRGB transfer function of a 16-bit channel.
+double Linear(int channel16)
 {
+    if (channel16 % 257 == 0)
+        return kLinearChannel[channel16 / 257];
+    const double channel = channel16 / 65535.0;
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
 double Luminance(const QColor &colour)
 {
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) + 0.0722 * Linear(rgb.blueF());
+    const QRgba64 rgb = colour.rgba64();
+    return 0.2126 * Linear(rgb.red()) + 0.7152 * Linear(rgb.green()) + 0.0722 * Linear(rgb.blue());
 }
 
 // Re-applies a fixed colour whenever the widget's palette changes.

@@ -24,6 +24,27 @@ TEST(ReadableColour, ContrastMatchesTheMeasuresOnADarkWindow)
     EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::black), 21.0);
 }
 
+// 8-bit channels are read from a table, others through the formula: both
+// give exactly the sRGB transfer function, so a grey compares the same
+// either way.
+TEST(ReadableColour, EveryEightBitGreyReadsAsTheFormulaGivesIt)
+{
+    const auto formula = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const auto ratioToBlack = [](double luminance) { return (luminance + 0.05) / 0.05; };
+    for (int level = 0; level < 256; ++level) {
+        const double linear = formula(level * 257 / 65535.0);
+        const double luminance = 0.2126 * linear + 0.7152 * linear + 0.0722 * linear;
+        EXPECT_EQ(ContrastRatio(QColor(level, level, level), Qt::black), ratioToBlack(luminance)) << level;
+    }
+    // A 16-bit grey between two 8-bit ones goes through the formula.
+    const QColor between = QColor::fromRgba64(0x8001, 0x8001, 0x8001);
+    const double linear = formula(0x8001 / 65535.0);
+    EXPECT_EQ(ContrastRatio(between, Qt::black),
+              ratioToBlack(0.2126 * linear + 0.7152 * linear + 0.0722 * linear));
+}
+
 TEST(ReadableColour, LightBackgroundsKeepEveryDesignColour)
 {
     // Kept even where the contrast is poor (yellow, cyan): no lighter colour
