@@ -7,7 +7,9 @@
 #include "core/number_text.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include <fcntl.h>
@@ -20,6 +22,22 @@ namespace {
 
 constexpr const char *kTempSuffix = ".tmp";
 constexpr int kMaxLinkHops = 40; // as the kernel allows
+
+// The working folder joined with a relative name, as std::filesystem::absolute
+// gives it. Every start reads the settings, and the library's path code is
+// paged in only for that, so the join is done here.
+std::string AbsoluteName(const std::string &fileName)
+{
+    if (fileName.empty() || fileName.front() == '/')
+        return fileName;
+    const std::unique_ptr<char, decltype(&std::free)> folder(getcwd(nullptr, 0), &std::free);
+    if (!folder)
+        return fileName;
+    std::string name = folder.get();
+    if (name.back() != '/')
+        name += '/';
+    return name + fileName;
+}
 
 const char *FlagLine(bool on)
 {
@@ -313,9 +331,7 @@ void Settings::StoreEuroRate(char32_t separator)
 void LeerOpciones(Settings &settings, char32_t separator, const std::string &fileName)
 {
     settings.OptionsList.clear();
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(fileName, error);
-    settings.OptionsPath = error ? fileName : path.string();
+    settings.OptionsPath = AbsoluteName(fileName);
 
     std::optional<std::string> bytes = ReadWholeFile(settings.OptionsPath);
     if (bytes) {
