@@ -1,0 +1,137 @@
+#include "controls/button_panel_style.h"
+
+#include <QApplication>
+#include <QHashFunctions>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace morvane {
+namespace {
+
+// Below this the rounded rectangles lose their radius to the height (plain
+// rectangles at 3 px and less): shapes the corner columns were not measured for.
+constexpr int kMinimumHeight = 7;
+
+bool IsWholePixelTranslation(const QTransform &transform)
+{
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy());
+}
+
+uint ButtonFeatures(const QStyleOption *option)
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    return button ? uint(button->features) : 0u;
+}
+
+// A flat push button that is not down: Fusion draws nothing, or the default
+// button's lines straight on the caller's painter, with its render hints.
+bool IsFlatAndUp(const QStyleOption *option)
+{
+    return (ButtonFeatures(option) & QStyleOptionButton::Flat) &&
+           !(option->state & (QStyle::State_Sunken | QStyle::State_On));
+}
+
+// The panel at full width: each row's corner columns from the slice, its
+// middle column repeated between them.
+QImage Widen(const QImage &slice, int width)
+{
+    constexpr int corner = ButtonPanelStyle::kCornerColumns;
+    QImage panel(width, slice.height(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < slice.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(slice.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(panel.scanLine(y));
+        std::copy(from, from + corner, to);
+        std::fill(to + corner, to + width - corner, from[corner]);
+        std::copy(from + corner + 1, from + ButtonPanelStyle::kSliceWidth, to + width - corner);
+    }
+    return panel;
+}
+
+} // namespace
+
+bool ButtonPanelStyle::SliceKey::operator==(const SliceKey &other) const
+{
+    return state == other.state && direction == other.direction && palette == other.palette &&
+           height == other.height && features == other.features &&
+           applicationPixelRatio == other.applicationPixelRatio;
+}
+
+size_t qHash(const ButtonPanelStyle::SliceKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.state, key.direction, key.palette, key.height, key.features,
+                      key.applicationPixelRatio);
+}
+
+ButtonPanelStyle::ButtonPanelStyle(const QString &baseStyleName)
+    : QProxyStyle(QStyleFactory::create(baseStyleName))
+{
+}
+
+void ButtonPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const
+{
+    if (element == PE_PanelButtonCommand && DrawFromSlice(option, painter, widget))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool ButtonPanelStyle::DrawFromSlice(const QStyleOption *option, QPainter *painter,
+                                     const QWidget *widget) const
+{
+    // Where the panel's pixels map one to one onto the device's, as they do
+    // from Fusion's own image; anything else the base draws as it would.
+    const QRect &rect = option->rect;
+    if (!IsWholePixelTranslation(painter->combinedTransform()) || painter->device()->devicePixelRatio() != 1 ||
+        rect.width() <= kSliceWidth || rect.height() < kMinimumHeight || IsFlatAndUp(option))
+        return false;
+    const QImage *slice = Slice(option, widget);
+    if (!slice)
+        return false;
+    painter->drawImage(rect.topLeft(), Widen(*slice, rect.width()));
+    return true;
+}
+
+const QImage *ButtonPanelStyle::Slice(const QStyleOption *option, const QWidget *widget) const
+{
+    // What Fusion's own image cache tells panels apart by, but the width.
+    const SliceKey key{uint(option->state), int(option->direction), option->palette.cacheKey(),
+                       option->rect.height(), ButtonFeatures(option), qApp->devicePixelRatio()};
+    if (const QImage *slice = slices_.object(key))
+        return slice;
+
+    // The same option but for its width: push buttons and tool buttons (whose
+    // panel Fusion draws as this one) keep their own fields.
+    std::unique_ptr<QStyleOption> narrow;
+    if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+        narrow = std::make_unique<QStyleOptionButton>(*button);
+    else if (const auto *toolButton = qstyleoption_cast<const QStyleOptionToolButton *>(option))
+        narrow = std::make_unique<QStyleOptionToolButton>(*toolButton);
+    else
+        narrow = std::make_unique<QStyleOption>(*option);
+    narrow->rect = QRect(0, 0, kSliceWidth, option->rect.height());
+
+    auto slice = std::make_unique<QImage>(narrow->rect.size(), QImage::Format_ARGB32_Premultiplied);
+    slice->fill(Qt::transparent);
+    QPainter slicePainter(slice.get());
+    baseStyle()->drawPrimitive(PE_PanelButtonCommand, narrow.get(), &slicePainter, widget);
+    slicePainter.end();
+    return slices_.insert(key, slice.release()) ? slices_.object(key) : nullptr;
+}
+
+bool InstallButtonPanelStyle()
+{
+    const QString name = QApplication::style()->name();
+    if (name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return false;
+    QApplication::setStyle(new ButtonPanelStyle(name));
+    return true;
+}
+
+} // namespace morvane
