@@ -1,7 +1,6 @@
 #include "controls/button_panel_style.h"
 
 #include <QApplication>
-#include <QHashFunctions>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -14,8 +13,8 @@
 namespace morvane {
 namespace {
 
-// Below this the rounded rectangles lose their radius to the height (plain
-// rectangles at 3 px and less): shapes the corner columns were not measured for.
+// Lower panels have the inner line's corners cut down to the height, and plain
+// rectangles at 3 px and less: shapes the corner columns were not measured for.
 constexpr int kMinimumHeight = 7;
 
 bool IsWholePixelTranslation(const QTransform &transform)
@@ -63,12 +62,6 @@ bool ButtonPanelStyle::SliceKey::operator==(const SliceKey &other) const
            applicationPixelRatio == other.applicationPixelRatio;
 }
 
-size_t qHash(const ButtonPanelStyle::SliceKey &key, size_t seed)
-{
-    return qHashMulti(seed, key.state, key.direction, key.palette, key.height, key.features,
-                      key.applicationPixelRatio);
-}
-
 ButtonPanelStyle::ButtonPanelStyle(const QString &baseStyleName)
     : QProxyStyle(QStyleFactory::create(baseStyleName))
 {
@@ -100,7 +93,6 @@ bool ButtonPanelStyle::DrawFromSlice(const QStyleOption *option, QPainter *paint
 
 const QImage *ButtonPanelStyle::Slice(const QStyleOption *option, const QWidget *widget) const
 {
-    // What Fusion's own image cache tells panels apart by, but the width.
     const SliceKey key{uint(option->state), int(option->direction), option->palette.cacheKey(),
                        option->rect.height(), ButtonFeatures(option), qApp->devicePixelRatio()};
     if (const QImage *slice = slices_.object(key))

@@ -30,25 +30,29 @@ public:
     // Slices kept at the moment, for tests to see which panels were sliced.
     int CachedSliceCount() const { return slices_.count(); }
 
+private:
+    // What Fusion's own image cache tells panels apart by, but the width.
     struct SliceKey {
         uint state;
         int direction;
         qint64 palette;
         int height;
-        uint features; // default or flat push button
+        uint features; // a push button's: default, flat
         qreal applicationPixelRatio; // the ratio Fusion renders its images at
         bool operator==(const SliceKey &other) const;
+        friend size_t qHash(const SliceKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.state, key.direction, key.palette, key.height, key.features,
+                              key.applicationPixelRatio);
+        }
     };
 
-private:
     bool DrawFromSlice(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     const QImage *Slice(const QStyleOption *option, const QWidget *widget) const;
 
-    // A few heights and states at a time; a slice is some 2 kB.
+    // The calculator shows 11 heights and states at start; a 42 px slice is 2 kB.
     mutable QCache<SliceKey, QImage> slices_{12};
 };
-
-size_t qHash(const ButtonPanelStyle::SliceKey &key, size_t seed = 0);
 
 // Puts ButtonPanelStyle over the application's style when that is Fusion and
 // leaves any other style alone. Call once the application object exists and
