@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <utility>
 
 namespace morvane {
 namespace {
@@ -51,6 +51,20 @@ QImage Widen(const QImage &slice, int width)
         std::copy(from + corner + 1, from + ButtonPanelStyle::kSliceWidth, to + width - corner);
     }
     return panel;
+}
+
+// The base's panel for option at the slice's width, on transparent pixels.
+template<typename Option>
+QImage RenderSlice(const QStyle &base, const Option &option, const QWidget *widget)
+{
+    Option narrow(option);
+    narrow.rect = QRect(0, 0, ButtonPanelStyle::kSliceWidth, option.rect.height());
+    QImage slice(narrow.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    slice.fill(Qt::transparent);
+    QPainter painter(&slice);
+    base.drawPrimitive(QStyle::PE_PanelButtonCommand, &narrow, &painter, widget);
+    painter.end();
+    return slice;
 }
 
 } // namespace
@@ -100,21 +114,14 @@ const QImage *ButtonPanelStyle::Slice(const QStyleOption *option, const QWidget 
 
     // The same option but for its width: push buttons and tool buttons (whose
     // panel Fusion draws as this one) keep their own fields.
-    std::unique_ptr<QStyleOption> narrow;
+    QImage slice;
     if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
-        narrow = std::make_unique<QStyleOptionButton>(*button);
+        slice = RenderSlice(*baseStyle(), *button, widget);
     else if (const auto *toolButton = qstyleoption_cast<const QStyleOptionToolButton *>(option))
-        narrow = std::make_unique<QStyleOptionToolButton>(*toolButton);
+        slice = RenderSlice(*baseStyle(), *toolButton, widget);
     else
-        narrow = std::make_unique<QStyleOption>(*option);
-    narrow->rect = QRect(0, 0, kSliceWidth, option->rect.height());
-
-    auto slice = std::make_unique<QImage>(narrow->rect.size(), QImage::Format_ARGB32_Premultiplied);
-    slice->fill(Qt::transparent);
-    QPainter slicePainter(slice.get());
-    baseStyle()->drawPrimitive(PE_PanelButtonCommand, narrow.get(), &slicePainter, widget);
-    slicePainter.end();
-    return slices_.insert(key, slice.release()) ? slices_.object(key) : nullptr;
+        slice = RenderSlice(*baseStyle(), *option, widget);
+    return slices_.insert(key, new QImage(std::move(slice))) ? slices_.object(key) : nullptr;
 }
 
 bool InstallButtonPanelStyle()
