@@ -1,4 +1,5 @@
 // Program entry: one running copy, then the control window and the event loop.
+#include "controls/button_panel_style.h"
 #include "controls/dark_palette.h"
 #include "controls/error_box.h"
 #include "controls/system_locale.h"
@@ -37,6 +38,9 @@ int main(int argc, char **argv)
     SocketImageUpload imageUpload;
     QApplication app(argc, argv);
     imageUpload.Connected();
+    // Fusion's button panels from one slice per height rather than drawn
+    // anew for every button size; before any widget takes the style.
+    InstallButtonPanelStyle();
     // Qt spreads large fills (a tall button's rounded frame, the precision
     // slider) over its global thread pool, starting a thread per core for a
     // few microseconds of work; one helper thread is plenty here.
