@@ -1,10 +1,11 @@
 #include "controls/bevel.h"
 
+#include "controls/whole_pixels.h"
+
 #include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
-#include <cmath>
 
 namespace morvane {
 
@@ -17,11 +18,7 @@ namespace {
 // device pixels, so lines are kept there.
 bool OnWholePixels(const QPainter &painter)
 {
-    if (painter.testRenderHint(QPainter::Antialiasing))
-        return false;
-    const QTransform device = painter.deviceTransform();
-    return device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
-           device.dy() == std::floor(device.dy());
+    return !painter.testRenderHint(QPainter::Antialiasing) && IsWholePixelTranslation(painter.deviceTransform());
 }
 
 } // namespace

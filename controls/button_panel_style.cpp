@@ -1,5 +1,7 @@
 #include "controls/button_panel_style.h"
 
+#include "controls/whole_pixels.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
@@ -7,7 +9,6 @@
 #include <QStyleOptionToolButton>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace morvane {
@@ -16,12 +17,6 @@ namespace {
 // Lower panels have the inner line's corners cut down to the height, and plain
 // rectangles at 3 px and less: shapes the corner columns were not measured for.
 constexpr int kMinimumHeight = 7;
-
-bool IsWholePixelTranslation(const QTransform &transform)
-{
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
-           transform.dy() == std::floor(transform.dy());
-}
 
 uint ButtonFeatures(const QStyleOption *option)
 {
