@@ -1,6 +1,7 @@
 #include "pictures/builtin_picture.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace morvane {
 

@@ -38,9 +38,6 @@ int main(int argc, char **argv)
     SocketImageUpload imageUpload;
     QApplication app(argc, argv);
     imageUpload.Connected();
-    // Fusion's button panels from one slice per height rather than drawn
-    // anew for every button size; before any widget takes the style.
-    InstallButtonPanelStyle();
     // Qt spreads large fills (a tall button's rounded frame, the precision
     // slider) over its global thread pool, starting a thread per core for a
     // few microseconds of work; one helper thread is plenty here.
@@ -57,6 +54,11 @@ int main(int argc, char **argv)
     SingleInstanceGuard guard(QString::fromLatin1(kApplicationTitle));
     if (!guard.TakeOrForward(activationToken))
         return 0;
+
+    // Fusion's button panels from one slice per height rather than drawn
+    // anew for every button size; before any widget takes the style (and
+    // after the guard, so a second start that hands over makes no style).
+    InstallButtonPanelStyle();
 
     // Qt's own texts (the file dialog, the edit fields' context menu) in
     // Spanish too, from Qt's translations where they are installed.
