@@ -87,7 +87,7 @@ for run in $(seq "$runs"); do
         count_perf morvane "$program" >>"$work/morvane.counts"
     else
         count_callgrind minimal bench-minimal "$work/minimal" >>"$work/minimal.counts"
-        count_callgrind morvane ' Morvane y Zevuvavidivaz 1.2' "$program" >>"$work/morvane.counts"
+        count_callgrind morvane "$calculator_title" "$program" >>"$work/morvane.counts"
     fi
     echo "run $run ($tool): minimal $(tail -1 "$work/minimal.counts"), morvane $(tail -1 "$work/morvane.counts")"
 done

@@ -54,7 +54,7 @@ for run in $(seq "$runs"); do
         if [ $name = minimal ]; then
             launch minimal bench-minimal "$work/minimal"
         else
-            launch morvane ' Morvane y Zevuvavidivaz 1.2' "$program"
+            launch morvane "$calculator_title" "$program"
         fi
         echo "$launched_ms" >>"$work/$name.ms"
         cpu_ms "$launched_pid" >>"$work/$name.cpu"
@@ -68,7 +68,7 @@ done
 # Idle: both programs at once, from 2 s after their windows appeared.
 launch minimal bench-minimal "$work/minimal"
 minimal_pid=$launched_pid minimal_timer=$launched_timer
-launch morvane ' Morvane y Zevuvavidivaz 1.2' "$program"
+launch morvane "$calculator_title" "$program"
 morvane_pid=$launched_pid morvane_timer=$launched_timer
 sleep 2
 cpu0_min=$(cpu_ms "$minimal_pid") cpu0_mor=$(cpu_ms "$morvane_pid")

@@ -42,7 +42,7 @@ mirror=${MORVANE_MIRROR:-http://deb.debian.org/debian}
 security_mirror=${MORVANE_SECURITY_MIRROR-http://deb.debian.org/debian-security}
 display_choice=${MORVANE_DISPLAY:-}
 screenshot=$(realpath -m "${MORVANE_SCREENSHOT:-morvane-fresh-install.png}")
-title=' Morvane y Zevuvavidivaz 1.2'
+title=$calculator_title
 title_pattern='^ Morvane y Zevuvavidivaz 1\.2$'
 # A metafile from the source tree, when this script runs from a checkout.
 sample_metafile=$(dirname "$(realpath "$0")")/../fuzz/seeds/fuzz_pictures/shapes.emf

@@ -65,7 +65,7 @@ capture() {
 }
 
 mkdir -p "$out"
-calculator=$(window_titled " Morvane y Zevuvavidivaz 1.2")
+calculator=$(window_titled "$calculator_title")
 capture "$calculator" calculator.png
 
 # Each key goes to the calculator, which keeps the keyboard focus while the

@@ -47,7 +47,7 @@ inside_screen() { # ID NAME
     echo "$2: $left,$top $width x $height"
 }
 
-calculator=$(window_titled ' Morvane y Zevuvavidivaz 1.2')
+calculator=$(window_titled "$calculator_title")
 sleep 0.5
 inside_screen "$calculator" calculator
 read -r left _ < <(placement "$calculator")

@@ -14,7 +14,6 @@ program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/x_session.sh"
 
-calculator_title=' Morvane y Zevuvavidivaz 1.2'
 work=$(mktemp -d)
 program_pid=
 weston_pid=

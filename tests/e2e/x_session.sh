@@ -6,6 +6,9 @@
 
 x_session_pids=()
 
+# The calculator window's title, by which the scripts find the window.
+calculator_title=' Morvane y Zevuvavidivaz 1.2'
+
 # wait_until SECONDS COMMAND...: polls COMMAND every 50 ms until it succeeds.
 wait_until() {
     local limit=$1
