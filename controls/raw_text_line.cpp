@@ -1,0 +1,129 @@
+#include "controls/raw_text_line.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+namespace morvane {
+
+namespace {
+
+// Qt's text layout turns a coordinate into 1/64 pixel by cutting toward zero.
+int ToFixed(qreal pixels)
+{
+    return int(pixels * 64);
+}
+
+qreal ToPixels(int fixed)
+{
+    return fixed / 64.0;
+}
+
+bool SameFace(const QFont &a, const QFont &b)
+{
+    return a.families() == b.families() && a.weight() == b.weight() && a.style() == b.style()
+           && a.stretch() == b.stretch() && a.styleStrategy() == b.styleStrategy()
+           && a.hintingPreference() == b.hintingPreference();
+}
+
+} // namespace
+
+QRawFont FaceAtSizeOf(const QFont &drawn, const QFont &wanted)
+{
+    if (!SameFace(drawn, wanted) || wanted.pixelSize() <= 0)
+        return QRawFont::fromFont(wanted);
+    QRawFont face = QRawFont::fromFont(drawn);
+    if (face.pixelSize() != wanted.pixelSize())
+        face.setPixelSize(wanted.pixelSize());
+    return face;
+}
+
+RawTextLine::RawTextLine(const QRawFont &face, const QString &text)
+    : face_(face), glyphs_(face.glyphIndexesForString(text))
+{
+    ascent_ = ToFixed(face.ascent());
+    descent_ = ToFixed(face.descent());
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs_);
+    advances_.reserve(advances.size());
+    for (const QPointF &advance : advances) {
+        advances_.append(ToFixed(advance.x()));
+        textAdvance_ += advances_.last();
+    }
+}
+
+int RawTextLine::width() const
+{
+    return (textAdvance_ + 32) >> 6;
+}
+
+int RawTextLine::height() const
+{
+    // QFontMetrics rounds the ascent and the descent each on its own.
+    return ((ascent_ + 32) >> 6) + ((descent_ + 32) >> 6);
+}
+
+void RawTextLine::draw(QPainter &painter, const QRect &rect, Qt::Alignment alignment) const
+{
+    if (glyphs_.isEmpty())
+        return;
+    const qreal advance = ToPixels(textAdvance_);
+    const qreal height = ToPixels(lineHeight());
+    qreal dx = 0;
+    if (alignment & Qt::AlignRight)
+        dx = rect.width() - advance;
+    else if (alignment & Qt::AlignHCenter)
+        dx = (rect.width() - advance) / 2;
+    qreal dy = 0;
+    if (alignment & Qt::AlignBottom)
+        dy = rect.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        dy = (rect.height() - height) / 2;
+
+    // The line starts on a 1/64 pixel and each glyph follows by its advance.
+    int x = ToFixed(rect.x() + dx);
+    const qreal baseline = ToPixels(ToFixed(rect.y() + dy) + ascent_);
+    QList<QPointF> positions;
+    positions.reserve(glyphs_.size());
+    for (int step : advances_) {
+        positions.append(QPointF(ToPixels(x), baseline));
+        x += step;
+    }
+    QGlyphRun run;
+    run.setRawFont(face_);
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions);
+
+    const bool clip = !QRectF(rect).contains(QRectF(rect.x() + dx, rect.y() + dy, advance, height));
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    painter.drawGlyphRun(QPointF(), run);
+    if (clip)
+        painter.restore();
+}
+
+void FaceDrawnText::setDrawnFont(const QFont &drawn)
+{
+    drawn_ = drawn;
+    face_ = QRawFont();
+}
+
+void FaceDrawnText::setFont(const QFont &font)
+{
+    if (!drawn_ || (face_.isValid() && font == font_))
+        return;
+    font_ = font;
+    face_ = FaceAtSizeOf(*drawn_, font);
+    line_ = RawTextLine(face_, text_);
+}
+
+void FaceDrawnText::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    if (face_.isValid())
+        line_ = RawTextLine(face_, text_);
+}
+
+} // namespace morvane

@@ -1,0 +1,75 @@
+// One line of text drawn through a QRawFont, measured and placed exactly as
+// QFontMetrics and QPainter::drawText() would measure and place it in the
+// font the raw font was made from.
+//
+// Its use is the face of a font already drawn, copied at another size
+// (FaceAtSizeOf). Qt resolves each new size of a font through fontconfig, a
+// substitution and a match that cost about 1.4 million instructions at start;
+// a copy keeps the face and the settings fontconfig chose for it.
+//
+// The glyphs go by their advances alone: no kerning, ligatures or fallback
+// fonts. It is for texts the face sets glyph by glyph, such as digits; the
+// tests hold each caption drawn this way to Qt's own layout.
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QRawFont>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+
+namespace morvane {
+
+// `wanted` through the face of `drawn` when both name the same families,
+// weight and style; otherwise `wanted`'s own face.
+QRawFont FaceAtSizeOf(const QFont &drawn, const QFont &wanted);
+
+class RawTextLine {
+public:
+    RawTextLine() = default;
+    RawTextLine(const QRawFont &face, const QString &text);
+
+    // QFontMetrics::horizontalAdvance() and height() of the text.
+    int width() const;
+    int height() const;
+
+    // Draws as QPainter::drawText(rect, alignment, text) draws one line:
+    // clipped to `rect` where the line's box does not fit in it.
+    void draw(QPainter &painter, const QRect &rect, Qt::Alignment alignment) const;
+
+private:
+    // Lengths in 1/64 pixel, as Qt's text layout keeps them.
+    int lineHeight() const { return ascent_ + descent_; }
+
+    QRawFont face_;
+    QList<quint32> glyphs_;
+    QList<int> advances_;
+    int textAdvance_ = 0;
+    int ascent_ = 0;
+    int descent_ = 0;
+};
+
+// A control's text drawn through the face of another font: off until given
+// that font; then the face follows the control's font, the line its text.
+class FaceDrawnText {
+public:
+    bool on() const { return drawn_.has_value(); }
+    void setDrawnFont(const QFont &drawn);
+    // Both are cheap when nothing changed.
+    void setFont(const QFont &font);
+    void setText(const QString &text);
+    const RawTextLine &line() const { return line_; }
+
+private:
+    std::optional<QFont> drawn_;
+    QFont font_;
+    QRawFont face_;
+    QString text_;
+    RawTextLine line_;
+};
+
+} // namespace morvane

@@ -1,0 +1,121 @@
+#include "controls/design_font.h"
+#include "controls/raw_text_line.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+struct Face {
+    const char *name;
+    QFont drawn;  // a size already in use
+    QFont wanted; // the size drawn through its face
+    QStringList texts;
+};
+
+QStringList DayNumbers()
+{
+    QStringList days;
+    for (int day = 1; day <= 31; ++day)
+        days << QString::number(day);
+    return days;
+}
+
+QStringList Years()
+{
+    QStringList years;
+    for (int year = 1990; year <= 2060; ++year)
+        years << QString::number(year);
+    return years;
+}
+
+// The faces and texts the calculator draws this way.
+std::vector<Face> Faces()
+{
+    return {
+        {"day", DesignFont("Arial", 35, true), DesignFont("Arial", 64, true), DayNumbers()},
+        {"year", DesignFont("Arial", 35, true), DesignFont("Arial", 32, true), Years()},
+        {"search link", DesignFont("Arial", 15), DesignFont("MS Sans Serif", 16), {"Buscador"}},
+    };
+}
+
+struct Placement {
+    QRect rect;
+    Qt::Alignment alignment;
+};
+
+// Centred in room to spare and in too little, and from the top left as the
+// link draws it; at an odd offset so that a centre falls between pixels.
+const Placement kPlacements[] = {
+    {QRect(3, 2, 101, 81), Qt::AlignCenter},
+    {QRect(5, 7, 20, 19), Qt::AlignCenter},
+    {QRect(1, 1, 120, 40), Qt::AlignLeft | Qt::AlignTop},
+    {QRect(2, 3, 117, 60), Qt::AlignLeft | Qt::AlignVCenter},
+};
+
+QImage Canvas(qreal ratio)
+{
+    QImage image(QSize(130, 90) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST(RawTextLine, MeasuresAsTheFontsMetrics)
+{
+    for (const Face &face : Faces()) {
+        const QFontMetrics metrics(face.wanted);
+        const QRawFont raw = FaceAtSizeOf(face.drawn, face.wanted);
+        for (const QString &text : face.texts) {
+            const RawTextLine line(raw, text);
+            EXPECT_EQ(line.width(), metrics.horizontalAdvance(text)) << face.name << " " << text.toStdString();
+            EXPECT_EQ(line.height(), metrics.height()) << face.name;
+        }
+    }
+}
+
+TEST(RawTextLine, DrawsTheSamePixelsAsQPainter)
+{
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        for (const Face &face : Faces()) {
+            const QRawFont raw = FaceAtSizeOf(face.drawn, face.wanted);
+            for (const QString &text : face.texts) {
+                const RawTextLine line(raw, text);
+                for (const Placement &placement : kPlacements) {
+                    QImage expected = Canvas(ratio);
+                    QImage actual = Canvas(ratio);
+                    {
+                        QPainter painter(&expected);
+                        painter.setPen(Qt::darkBlue);
+                        painter.setFont(face.wanted);
+                        painter.drawText(placement.rect, int(placement.alignment), text);
+                    }
+                    {
+                        QPainter painter(&actual);
+                        painter.setPen(Qt::darkBlue);
+                        line.draw(painter, placement.rect, placement.alignment);
+                    }
+                    ASSERT_EQ(actual, expected) << face.name << " \"" << text.toStdString() << "\" at ratio "
+                                                << ratio << " in " << placement.rect.width() << "x"
+                                                << placement.rect.height();
+                }
+            }
+        }
+    }
+}
+
+TEST(RawTextLine, TakesTheFaceOfAnotherSizeOnlyFromTheSameFace)
+{
+    const QFont drawn = DesignFont("Arial", 35, true);
+    EXPECT_EQ(FaceAtSizeOf(drawn, DesignFont("Arial", 64, true)).pixelSize(), 64);
+    EXPECT_EQ(FaceAtSizeOf(drawn, DesignFont("Arial", 64, true)).weight(), QFont::Bold);
+    // A regular font asked for is never drawn through the bold face.
+    EXPECT_EQ(FaceAtSizeOf(drawn, DesignFont("Arial", 16)).weight(), QFont::Normal);
+}
+
+} // namespace
+} // namespace morvane
