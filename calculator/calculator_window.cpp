@@ -15,6 +15,7 @@
 #include "controls/design_font.h"
 #include "controls/digital_clock.h"
 #include "controls/etched_bevel.h"
+#include "controls/face_caption_button.h"
 #include "controls/error_box.h"
 #include "controls/link_label.h"
 #include "controls/open_picture_dialog.h"
@@ -108,9 +109,10 @@ QToolButton *MakePictureButton(ButtonPicture picture, QWidget *parent)
 }
 
 // Push buttons press on Enter while they have the focus, as in a dialog.
-QPushButton *MakePushButton(const QString &caption, QWidget *parent)
+template<typename Button = QPushButton>
+Button *MakePushButton(const QString &caption, QWidget *parent)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new Button(caption, parent);
     button->setAutoDefault(true);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
@@ -355,7 +357,8 @@ void TCalculator::BuildLowerArea()
     dia = new DecorativeLabel(this);
     dia->setObjectName(QStringLiteral("dia"));
     dia->setGeometry(47, 400, 76, 79);
-    dia->setFont(DesignFont(QStringLiteral("Arial"), 64, true));
+    // The day number is drawn through the face of the window's font.
+    dia->setFontThroughFaceOf(DesignFont(QStringLiteral("Arial"), 64, true), font());
     dia->setShadowColor(design::kShadowGrey);
     dia->setShadowLength(4);
     dia->setOutlineColor(design::kYellow);
@@ -372,7 +375,8 @@ void TCalculator::BuildLowerArea()
 
     ASLink1 = new LinkLabel(QString::fromLatin1(kSearchCaption), this);
     ASLink1->setObjectName(QStringLiteral("ASLink1"));
-    ASLink1->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 16, false));
+    // Through the face of the label above it, where both fonts find the same.
+    ASLink1->setFontThroughFaceOf(DesignFont(QStringLiteral("MS Sans Serif"), 16, false), Label1->font());
     ASLink1->move(155, 437); // it sizes itself to its caption
     ASLink1->setUrl(QUrl(QString::fromLatin1(kSearchAddress)));
     ASLink1->setToolTip(QStringLiteral("Para Buscar y Encontrar"));
@@ -383,10 +387,11 @@ void TCalculator::BuildLowerArea()
     DiaSemana->setGeometry(4, 463, 177, 41);
     DiaSemana->setAlignment(Qt::AlignCenter);
 
-    ano = MakePushButton(QString(), this);
+    ano = MakePushButton<FaceCaptionButton>(QString(), this);
     ano->setObjectName(QStringLiteral("ano"));
     ano->setGeometry(182, 466, 104, 34);
-    ano->setFont(DesignFont(QStringLiteral("Arial"), 32, true));
+    // The year is drawn through the face of the window's font.
+    ano->setFontThroughFaceOf(DesignFont(QStringLiteral("Arial"), 32, true), font());
     ano->setToolTip(QStringLiteral("Año Actual"));
     ConnectGuarded(ano, &QPushButton::clicked, this, &TCalculator::anoClick);
 

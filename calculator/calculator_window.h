@@ -29,6 +29,7 @@ namespace morvane {
 class BevelPanel;
 class DecorativeLabel;
 class DigitalClock;
+class FaceCaptionButton;
 class LinkLabel;
 class PicturePanel;
 
@@ -92,7 +93,7 @@ public:
     QLabel *Label1 = nullptr;
     LinkLabel *ASLink1 = nullptr;
     QLabel *DiaSemana = nullptr;
-    QPushButton *ano = nullptr;
+    FaceCaptionButton *ano = nullptr;
     QPushButton *mes = nullptr;
 
 protected:

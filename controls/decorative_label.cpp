@@ -23,6 +23,7 @@ void DecorativeLabel::setText(const QString &text)
     if (text == text_)
         return;
     text_ = text;
+    faceText_.setText(text_);
     fitToText();
     update();
     Announce(this, QAccessible::NameChanged);
@@ -69,8 +70,19 @@ QColor DecorativeLabel::shownOutlineColor() const
     return outlineColor_.isValid() ? ReadableOn(outlineColor_, palette().color(QPalette::Window)) : QColor();
 }
 
+void DecorativeLabel::setFontThroughFaceOf(const QFont &font, const QFont &drawn)
+{
+    faceText_.setDrawnFont(drawn);
+    faceText_.setFont(font);
+    setFont(font);
+    fitToText();
+    update();
+}
+
 QSize DecorativeLabel::sizeHint() const
 {
+    if (faceText_.on())
+        return {faceText_.line().width() + shadowLength_, faceText_.line().height() + shadowLength_};
     const QFontMetrics metrics(font());
     return {metrics.horizontalAdvance(text_) + shadowLength_,
             metrics.height() + shadowLength_};
@@ -86,8 +98,10 @@ void DecorativeLabel::fitToText()
 
 void DecorativeLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        faceText_.setFont(font());
         fitToText();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -99,7 +113,10 @@ void DecorativeLabel::paintEvent(QPaintEvent *)
     const QRect textArea = rect().adjusted(0, 0, -shadowLength_, -shadowLength_);
     const auto drawAt = [&](int dx, int dy, const QColor &color) {
         painter.setPen(color);
-        painter.drawText(textArea.translated(dx, dy), Qt::AlignCenter, text_);
+        if (faceText_.on())
+            faceText_.line().draw(painter, textArea.translated(dx, dy), Qt::AlignCenter);
+        else
+            painter.drawText(textArea.translated(dx, dy), Qt::AlignCenter, text_);
     };
     if (shadowLength_ > 0)
         drawAt(shadowLength_, shadowLength_, shadowColor_);

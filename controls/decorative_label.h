@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/design_colours.h"
+#include "controls/raw_text_line.h"
 
 #include <QColor>
 #include <QString>
@@ -42,6 +43,10 @@ public:
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on);
 
+    // Sets the font, drawn through the face of `drawn`: a font already in use
+    // at another size. For texts the face sets glyph by glyph (see RawTextLine).
+    void setFontThroughFaceOf(const QFont &font, const QFont &drawn);
+
     QSize sizeHint() const override;
 
 protected:
@@ -57,6 +62,7 @@ private:
     int shadowLength_ = 4;
     QColor outlineColor_;
     bool autoSize_ = false;
+    FaceDrawnText faceText_;
 };
 
 } // namespace morvane

@@ -1,7 +1,6 @@
 #include "controls/link_label.h"
 
 #include "controls/accessible_factory.h"
-#include "controls/construction_font.h"
 #include "controls/design_colours.h"
 #include "controls/error_box.h"
 #include "controls/focus_frame.h"
@@ -25,7 +24,7 @@ LinkLabel::UrlOpener &urlOpener()
 }
 } // namespace
 
-LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QLabel(caption, parent)
+LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QWidget(parent), caption_(caption)
 {
     InstallAccessibleFactory();
     setCursor(Qt::PointingHandCursor);
@@ -42,8 +41,10 @@ void LinkLabel::SetUrlOpenerForTests(UrlOpener opener)
 
 void LinkLabel::setCaption(const QString &caption)
 {
-    setText(caption);
+    caption_ = caption;
+    faceText_.setText(caption_);
     fitToCaption();
+    update();
 }
 
 QColor LinkLabel::textColor() const
@@ -51,10 +52,22 @@ QColor LinkLabel::textColor() const
     return ReadableOn(hovered_ ? design::kBlue : design::kNavy, palette().color(QPalette::Window));
 }
 
+void LinkLabel::setFontThroughFaceOf(const QFont &font, const QFont &drawn)
+{
+    faceText_.setDrawnFont(drawn);
+    faceText_.setText(caption_);
+    faceText_.setFont(font);
+    setFont(font);
+    fitToCaption();
+    update();
+}
+
 QSize LinkLabel::sizeHint() const
 {
+    if (faceText_.on())
+        return {faceText_.line().width() + kShadowOffset, faceText_.line().height() + kShadowOffset};
     const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(text()) + kShadowOffset, metrics.height() + kShadowOffset};
+    return {metrics.horizontalAdvance(caption_) + kShadowOffset, metrics.height() + kShadowOffset};
 }
 
 void LinkLabel::fitToCaption()
@@ -68,12 +81,16 @@ void LinkLabel::paintEvent(QPaintEvent *)
     painter.setFont(font());
     // The shadow sits up and to the left, so the text itself starts one pixel in.
     const QRect textRect = rect().adjusted(kShadowOffset, kShadowOffset, 0, 0);
+    const auto drawIn = [&](const QRect &area, const QColor &color) {
+        painter.setPen(color);
+        if (faceText_.on())
+            faceText_.line().draw(painter, area, Qt::AlignLeft | Qt::AlignTop);
+        else
+            painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, caption_);
+    };
     // The shadow is a shade behind the text, left as it is on any theme.
-    painter.setPen(design::kRed);
-    painter.drawText(textRect.translated(-kShadowOffset, -kShadowOffset),
-                     Qt::AlignLeft | Qt::AlignTop, text());
-    painter.setPen(textColor());
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text());
+    drawIn(textRect.translated(-kShadowOffset, -kShadowOffset), design::kRed);
+    drawIn(textRect, textColor());
     if (hasFocus())
         DrawFocusFrame(painter, *this);
 }
@@ -82,14 +99,14 @@ void LinkLabel::enterEvent(QEnterEvent *event)
 {
     hovered_ = true;
     update();
-    QLabel::enterEvent(event);
+    QWidget::enterEvent(event);
 }
 
 void LinkLabel::leaveEvent(QEvent *event)
 {
     hovered_ = false;
     update();
-    QLabel::leaveEvent(event);
+    QWidget::leaveEvent(event);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -98,7 +115,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             open();
     });
-    QLabel::mouseReleaseEvent(event);
+    QWidget::mouseReleaseEvent(event);
 }
 
 void LinkLabel::open()
@@ -118,24 +135,16 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QLabel::keyPressEvent(event);
-}
-
-bool LinkLabel::event(QEvent *event)
-{
-    // A label that takes the focus builds a text document when it is
-    // polished, laid out at first in the application font.
-    if (event->type() != QEvent::Polish)
-        return QLabel::event(event);
-    const ConstructionFont building(font());
-    return QLabel::event(event);
+    QWidget::keyPressEvent(event);
 }
 
 void LinkLabel::changeEvent(QEvent *event)
 {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        faceText_.setFont(font());
         fitToCaption();
+    }
 }
 
 } // namespace morvane

@@ -4,19 +4,22 @@
 // while focused.
 #pragma once
 
-#include <QLabel>
+#include "controls/raw_text_line.h"
+
 #include <QUrl>
+#include <QWidget>
 
 #include <functional>
 
 namespace morvane {
 
-class LinkLabel : public QLabel {
+class LinkLabel : public QWidget {
     Q_OBJECT
 
 public:
     explicit LinkLabel(const QString &caption, QWidget *parent = nullptr);
 
+    QString text() const { return caption_; }
     // Sets the caption and fits the label to it.
     void setCaption(const QString &caption);
 
@@ -35,6 +38,10 @@ public:
     using UrlOpener = std::function<void(const QUrl &)>;
     static void SetUrlOpenerForTests(UrlOpener opener);
 
+    // Sets the font, drawn through the face of `drawn`: a font already in use
+    // at another size. For texts the face sets glyph by glyph (see RawTextLine).
+    void setFontThroughFaceOf(const QFont &font, const QFont &drawn);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -44,14 +51,15 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void fitToCaption();
 
+    QString caption_;
     QUrl url_;
     bool hovered_ = false;
+    FaceDrawnText faceText_;
 };
 
 } // namespace morvane

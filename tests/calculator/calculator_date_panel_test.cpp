@@ -4,6 +4,7 @@
 
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
+#include "controls/face_caption_button.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,0 +1,135 @@
+// Controls told to draw their text through the face of a font already in use
+// look and measure exactly as the same controls drawn in their own font.
+#include "controls/button_panel_style.h"
+#include "controls/dark_palette.h"
+#include "controls/decorative_label.h"
+#include "controls/design_font.h"
+#include "controls/face_caption_button.h"
+#include "controls/link_label.h"
+
+#include <QImage>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace morvane {
+namespace {
+
+// The sizes in use that the calculator's own texts borrow a face from.
+QFont BoldDrawn()
+{
+    return DesignFont("Arial", 35, true);
+}
+
+QFont RegularDrawn()
+{
+    return DesignFont("Arial", 15);
+}
+
+QImage Grab(QWidget &widget)
+{
+    return widget.grab().toImage();
+}
+
+TEST(DrawnThroughFace, DayNumberLooksAsInItsOwnFont)
+{
+    const QFont font = DesignFont("Arial", 64, true);
+    const auto setUp = [](DecorativeLabel &label) {
+        label.setShadowColor(design::kShadowGrey);
+        label.setShadowLength(4);
+        label.setOutlineColor(design::kYellow);
+        label.setAutoSize(true);
+    };
+    for (const char *day : {"1", "4", "17", "21", "30", "31"}) {
+        DecorativeLabel own;
+        own.setFont(font);
+        setUp(own);
+        own.setText(day);
+        DecorativeLabel throughFace;
+        throughFace.setFontThroughFaceOf(font, BoldDrawn());
+        setUp(throughFace);
+        throughFace.setText(day);
+        ASSERT_EQ(throughFace.size(), own.size()) << day;
+        EXPECT_EQ(Grab(throughFace), Grab(own)) << day;
+    }
+}
+
+TEST(DrawnThroughFace, LinkCaptionLooksAsInItsOwnFont)
+{
+    const QFont font = DesignFont("MS Sans Serif", 16);
+    LinkLabel own("Buscador");
+    own.setFont(font);
+    LinkLabel throughFace("Buscador");
+    throughFace.setFontThroughFaceOf(font, RegularDrawn());
+    ASSERT_EQ(throughFace.size(), own.size());
+    EXPECT_EQ(Grab(throughFace), Grab(own));
+
+    own.setCaption("Buscador de ejemplo");
+    throughFace.setCaption("Buscador de ejemplo");
+    EXPECT_EQ(throughFace.size(), own.size()) << "a new caption is measured through the face too";
+}
+
+struct ButtonState {
+    const char *name;
+    void (*apply)(QPushButton &);
+};
+
+const ButtonState kButtonStates[] = {
+    {"up", [](QPushButton &) {}},
+    {"down", [](QPushButton &b) { b.setDown(true); }},
+    {"default", [](QPushButton &b) { b.setDefault(true); }},
+    {"disabled", [](QPushButton &b) { b.setEnabled(false); }},
+    {"focused by Tab", [](QPushButton &b) { b.setFocus(Qt::TabFocusReason); }},
+    {"hovered", [](QPushButton &b) { b.setAttribute(Qt::WA_UnderMouse); }},
+};
+
+TEST(DrawnThroughFace, YearButtonLooksAsInItsOwnFontInEveryState)
+{
+    const QFont font = DesignFont("Arial", 32, true);
+    struct Style {
+        const char *name;
+        std::unique_ptr<QStyle> style;
+    };
+    Style styles[] = {
+        {"Fusion", std::unique_ptr<QStyle>(QStyleFactory::create("Fusion"))},
+        {"button panels", std::make_unique<ButtonPanelStyle>("Fusion")},
+        {"Windows (the style draws the caption)", std::unique_ptr<QStyle>(QStyleFactory::create("Windows"))},
+    };
+    for (const Style &style : styles) {
+        for (const QPalette &palette : {QPalette(), DarkPalette()}) {
+            for (const ButtonState &state : kButtonStates) {
+                QWidget window;
+                window.setPalette(palette);
+                window.resize(240, 50);
+                QPushButton own(QStringLiteral("2026"), &window);
+                own.setFont(font);
+                FaceCaptionButton throughFace(QStringLiteral("2026"), &window);
+                throughFace.setFontThroughFaceOf(font, BoldDrawn());
+                for (QPushButton *button : {&own, static_cast<QPushButton *>(&throughFace)}) {
+                    button->setStyle(style.style.get());
+                    button->resize(104, 34);
+                }
+                throughFace.move(110, 0);
+                window.show();
+                window.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                // The window holds the focus, and the pointer is over no
+                // button, unless the state says otherwise.
+                const auto shown = [&](QPushButton &button) {
+                    window.setFocus();
+                    button.setAttribute(Qt::WA_UnderMouse, false);
+                    state.apply(button);
+                    return Grab(button);
+                };
+                const QImage expected = shown(own);
+                EXPECT_EQ(shown(throughFace), expected) << style.name << ", " << state.name;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace morvane
