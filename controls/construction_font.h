@@ -5,8 +5,7 @@
 namespace morvane {
 
 // Qt lays out some texts in the application font while it builds a control
-// (a line edit's text, a focusable label's document), before the control's
-// own font applies. While one of these lives, the application font is the
+// (a line edit's text), before the control's own font applies. While one of these lives, the application font is the
 // control's, so that layout loads no font the program never draws with.
 class ConstructionFont {
 public:
