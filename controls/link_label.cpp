@@ -31,6 +31,7 @@ LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QWidget(parent),
     setAttribute(Qt::WA_Hover);
     // Tab reaches it; a click opens it without taking the focus from a field.
     setFocusPolicy(Qt::TabFocus);
+    faceText_.setText(caption_);
     fitToCaption();
 }
 
@@ -55,7 +56,6 @@ QColor LinkLabel::textColor() const
 void LinkLabel::setFontThroughFaceOf(const QFont &font, const QFont &drawn)
 {
     faceText_.setDrawnFont(drawn);
-    faceText_.setText(caption_);
     faceText_.setFont(font);
     setFont(font);
     fitToCaption();
