@@ -32,21 +32,20 @@ void FaceCaptionButton::changeEvent(QEvent *event)
     QPushButton::changeEvent(event);
 }
 
-bool FaceCaptionButton::drawsCaptionItself(const QStyleOptionButton &option) const
+bool FaceCaptionButton::drawsCaptionItself() const
 {
-    return faceText_.on() && option.icon.isNull()
-           && !(option.features & QStyleOptionButton::HasMenu) && !option.text.contains(QLatin1Char('&'))
+    return faceText_.on() && icon().isNull() && !menu() && !text().contains(QLatin1Char('&'))
            && IsFusion(style());
 }
 
 void FaceCaptionButton::paintEvent(QPaintEvent *event)
 {
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    if (!drawsCaptionItself(option)) {
+    if (!drawsCaptionItself()) {
         QPushButton::paintEvent(event);
         return;
     }
+    QStyleOptionButton option;
+    initStyleOption(&option);
     // What the style draws for a push button, in its order: the panel, the
     // caption over it, the focus frame over both. Fusion keeps a pressed
     // caption in place and draws it in the button-text colour.

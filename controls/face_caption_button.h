@@ -23,7 +23,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool drawsCaptionItself(const QStyleOptionButton &option) const;
+    bool drawsCaptionItself() const;
 
     FaceDrawnText faceText_;
 };
