@@ -173,7 +173,6 @@ TCalculator::~TCalculator()
     if (qApp)
         qApp->removeEventFilter(this);
     StoreSliderPosition();
-    state_.CalculatorOpen = false;
     // The calendars and dialogs opened from here go first, before the
     // controls (the clock) that a dialog may point at.
     QList<QPointer<QWidget>> windows;
@@ -603,7 +602,6 @@ void TCalculator::paintEvent(QPaintEvent *)
 void TCalculator::closeEvent(QCloseEvent *event)
 {
     StoreSliderPosition();
-    state_.CalculatorOpen = false;
     event->accept();
     if (state_.settings.TrayEnabled && state_.TrayAvailable) {
         hide();

@@ -104,7 +104,7 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSourc
         PlaceWindow(this, screen, screen->geometry().center() - QPoint(693 / 2, 498 / 2));
 }
 
-TFCalAnual *TFCalAnual::OpenDesign(QWidget *owner, const LocaleData &locale, const TimeSource &clock)
+TFCalAnual *TFCalAnual::OpenOnFirstYear(QWidget *owner, const LocaleData &locale, const TimeSource &clock)
 {
     auto *window = new TFCalAnual(owner, locale, clock);
     window->show();

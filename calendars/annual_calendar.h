@@ -21,7 +21,7 @@ public:
     TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSource &clock);
 
     // Shown on 1999, the year the tray opens it on.
-    static TFCalAnual *OpenDesign(QWidget *owner, const LocaleData &locale, const TimeSource &clock);
+    static TFCalAnual *OpenOnFirstYear(QWidget *owner, const LocaleData &locale, const TimeSource &clock);
     // Shown on that year.
     static TFCalAnual *OpenOn(QWidget *owner, const LocaleData &locale, const TimeSource &clock,
                               int year);

@@ -20,9 +20,6 @@ constexpr int kBevel = 1; // width of each of the two bevels
 // A jump of the wall clock against the monotonic clock larger than this
 // between two ticks means the system time was set.
 constexpr qint64 kTimeJumpMs = 1500;
-
-// A screen reader hears the time change no more often than this.
-constexpr qint64 kAnnounceMs = 1000;
 } // namespace
 
 DigitalClock::DigitalClock(const LocaleData &locale, QWidget *parent)
@@ -117,10 +114,12 @@ void DigitalClock::tick()
 void DigitalClock::announceTime()
 {
     const QString now = text();
-    if (now == announced_ || (sinceAnnounced_.isValid() && sinceAnnounced_.elapsed() < kAnnounceMs))
+    // Once a second of the clock's own time at most: a change of options
+    // within that second waits for the next one.
+    if (now == announced_ || shown_ == announcedAt_)
         return;
     announced_ = now;
-    sinceAnnounced_.start();
+    announcedAt_ = shown_;
     AnnounceNameAndValue(this, now.trimmed());
 }
 

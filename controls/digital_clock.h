@@ -50,7 +50,8 @@ private:
     int cellWidth() const;
     QRect cellRect(int index) const;
     void readTime();
-    // Tells a listening screen reader the new time, at most once a second.
+    // Tells a listening screen reader the new time, at most once a second
+    // of the time source.
     void announceTime();
 
     LocaleData locale_;
@@ -64,7 +65,7 @@ private:
     QElapsedTimer sinceTick_;
     qint64 wallAtTick_ = 0; // wall clock at the last tick, to notice a changed system time
     QString announced_;     // the time a screen reader was last told
-    QElapsedTimer sinceAnnounced_;
+    QTime announcedAt_;     // the time read when it was told
 };
 
 } // namespace morvane

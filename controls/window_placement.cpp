@@ -86,9 +86,9 @@ QRect FitInside(const QRect &frame, const QRect &area)
             FitAxis(frame.top(), frame.height(), area.top(), area.height()), frame.width(), frame.height()};
 }
 
-QPoint OnScreen(const QScreen *screen, const QPoint &designPosition)
+QPoint OnScreen(const QScreen *screen, const QPoint &fromScreenCorner)
 {
-    return screen ? screen->geometry().topLeft() + designPosition : designPosition;
+    return screen ? screen->geometry().topLeft() + fromScreenCorner : fromScreenCorner;
 }
 
 void PlaceWindow(QWidget *window, QScreen *screen, const QPoint &topLeft, PlacedCorner corner)

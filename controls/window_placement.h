@@ -28,7 +28,7 @@ enum class PlacedCorner { Frame, Client };
 void PlaceWindow(QWidget *window, QScreen *screen, const QPoint &topLeft,
                  PlacedCorner corner = PlacedCorner::Frame);
 
-// A place given for a screen whose top-left corner is (0, 0), on screen.
-QPoint OnScreen(const QScreen *screen, const QPoint &designPosition);
+// A position measured from the screen's top-left corner, in global coordinates.
+QPoint OnScreen(const QScreen *screen, const QPoint &fromScreenCorner);
 
 } // namespace morvane

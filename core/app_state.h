@@ -15,7 +15,6 @@ struct AppState {
     LocaleData locale;
     TimeSource clock; // today's date and the time, for every window and control
     double MemoryValue = 0;
-    bool CalculatorOpen = false;
     // False on a desktop without a notification area: closing the calculator
     // then ends the program as with the tray not in use (line 1 is kept).
     bool TrayAvailable = true;

@@ -87,6 +87,12 @@ TCalculator *TFTray::Calculator() const
     return calculator_;
 }
 
+bool TFTray::CalculatorOpen() const
+{
+    // A closed calculator is hidden at once and deleted later.
+    return calculator_ && !calculator_->isHidden();
+}
+
 QToolButton *TFTray::AddPictureButton(const char *name, int left, QPixmap (*picture)(int))
 {
     auto *button = new QToolButton(this);
@@ -180,11 +186,10 @@ void TFTray::Calculadora1Click()
 
 void TFTray::OpenCalculator()
 {
-    if (state_.CalculatorOpen && calculator_) {
+    if (CalculatorOpen()) {
         BringForward(calculator_);
         return;
     }
-    state_.CalculatorOpen = true;
     calculator_ = new TCalculator(this, state_);
     calculator_->installEventFilter(this);
     calculator_->endProgram = [this] { endProgram(); };
@@ -196,7 +201,7 @@ void TFTray::OpenCalculator()
 
 void TFTray::CalendarioAnual1Click()
 {
-    TFCalAnual::OpenDesign(this, state_.locale, state_.clock);
+    TFCalAnual::OpenOnFirstYear(this, state_.locale, state_.clock);
 }
 
 void TFTray::Mensual1Click()
@@ -237,7 +242,7 @@ void TFTray::Salir()
 void TFTray::ComeForward(const QByteArray &activationToken)
 {
     QWidget *target = recentWindow_.MostRecent();
-    if (!target && state_.CalculatorOpen && calculator_)
+    if (!target && CalculatorOpen())
         target = calculator_;
     if (!target)
         target = this;

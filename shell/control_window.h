@@ -46,6 +46,8 @@ public:
 
     // The open calculator window, or null.
     TCalculator *Calculator() const;
+    // True while a calculator window is open: made and not yet closed.
+    bool CalculatorOpen() const;
 
     // The settings file, resolved against the working directory at load.
     std::string settingsFileName = kSettingsFileName;

@@ -28,7 +28,6 @@ protected:
         state.locale = LocaleData{}; // "," as the decimal separator
         state.settings.OptionsList = {"1", "2", "166,386", "1", "1", ""};
         state.settings.OptionsPath = folder.filePath(QStringLiteral("Vumoc.ini")).toStdString();
-        state.CalculatorOpen = true;
         state.clock.Pin([this] { return now; });
         SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
         calc = std::make_unique<TCalculator>(nullptr, state);

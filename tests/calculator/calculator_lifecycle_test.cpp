@@ -91,7 +91,6 @@ TEST_P(CloseRowTest, ClosingStoresThePrecisionAndEndsTheProgramOnlyWithoutTray)
     window->close();
 
     EXPECT_EQ(state.settings.OptionsList[1], "7");
-    EXPECT_FALSE(state.CalculatorOpen);
     EXPECT_EQ(endProgramCalls, row.keepsRunning ? 0 : 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (row.keepsRunning) {
@@ -113,7 +112,6 @@ TEST_F(CalculatorLifecycle, DestructionWithoutClosingStoresThePrecision)
     calc->SetPrecision(9);
     calc.reset();
     EXPECT_EQ(state.settings.OptionsList[1], "9");
-    EXPECT_FALSE(state.CalculatorOpen);
 }
 
 TEST_F(CalculatorLifecycle, OpenedWindowsAreOwnedAndCloseWithTheCalculator)

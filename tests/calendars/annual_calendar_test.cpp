@@ -22,9 +22,9 @@ protected:
     std::unique_ptr<TFCalAnual> window;
 };
 
-TEST_F(AnnualCalendarTest, OpenedFromTheTrayShowsTheDesignYear)
+TEST_F(AnnualCalendarTest, OpenedFromTheTrayShowsTheFirstYear)
 {
-    window.reset(TFCalAnual::OpenDesign(nullptr, LocaleData{}, clock));
+    window.reset(TFCalAnual::OpenOnFirstYear(nullptr, LocaleData{}, clock));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), " Calendario  Anual");
     EXPECT_EQ(window->Ano->text(), "1999");

@@ -148,14 +148,18 @@ TEST(ClockAccessible, ReadsTheTimeAsShownAndAnnouncesItAtMostOnceASecond)
         HeardEvents heard;
         now.second = 9;
         digital.tick();
-        now.second = 10;
-        digital.tick(); // within the second: not yet
         EXPECT_EQ(heard.count(&digital, QAccessible::NameChanged), 1);
         EXPECT_EQ(heard.count(&digital, QAccessible::ValueChanged), 1);
-        QTest::qWait(1050);
-        digital.tick(); // the time still differs from the one announced
+        digital.setShowSeconds(false);
+        digital.tick(); // another text within the same second: not yet
+        EXPECT_EQ(heard.count(&digital, QAccessible::NameChanged), 1);
+        now.second = 10;
+        digital.tick(); // every new second of the clock is heard
         EXPECT_EQ(heard.count(&digital, QAccessible::NameChanged), 2);
-        EXPECT_TRUE(Name(iface).contains("09:05:10"));
+        EXPECT_EQ(Name(iface), digital.text().trimmed());
+        now.second = 11;
+        digital.tick(); // the text without seconds has not changed: nothing
+        EXPECT_EQ(heard.count(&digital, QAccessible::NameChanged), 2);
     }
 }
 

@@ -122,7 +122,7 @@ TEST_F(ControlWindowTest, StartOpensOneCalculatorThatLaterClicksBringBack)
     TFTray &window = Start(kUsualFile);
     TCalculator *calculator = window.Calculator();
     ASSERT_NE(calculator, nullptr);
-    EXPECT_TRUE(state.CalculatorOpen);
+    EXPECT_TRUE(window.CalculatorOpen());
     EXPECT_EQ(calculator->parent(), &window);
     EXPECT_EQ(calculator->Precision->value(), 5);
     EXPECT_TRUE(calculator->isVisible());
@@ -179,7 +179,7 @@ TEST_F(ControlWindowTest, ClosingTheCalculatorWithTheTrayKeepsTheProgramRunning)
     window.Calculator()->Precision->setValue(7);
     window.Calculator()->close();
     EXPECT_EQ(Calculators(), 0);
-    EXPECT_FALSE(state.CalculatorOpen);
+    EXPECT_FALSE(window.CalculatorOpen());
     EXPECT_EQ(programEnds, 0);
     EXPECT_EQ(window.findChildren<TFCalMens *>().size(), 1) << "a calendar of the control window closed";
     EXPECT_EQ(state.settings.OptionsList[kLinePrecision], "7");
@@ -339,7 +339,7 @@ TEST_F(ControlWindowTest, DefaultsThatCannotBeWrittenStopTheStartBeforeTheCalcul
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.front(), QString::fromStdString("Cannot create file " + unwritable + "."));
     EXPECT_EQ(tray->Calculator(), nullptr);
-    EXPECT_FALSE(state.CalculatorOpen);
+    EXPECT_FALSE(tray->CalculatorOpen());
     ASSERT_NE(tray->RxTrayIcon1, nullptr);
     EXPECT_TRUE(tray->RxTrayIcon1->isVisible());
     EXPECT_EQ(state.settings.OptionsList.size(), 6u);
