@@ -7,11 +7,11 @@
 #include "controls/design_font.h"
 #include "controls/error_box.h"
 #include "controls/window_placement.h"
-#include "shell/launcher_activation.h"
+#include "shell/platform/launcher_activation.h"
 #include "shell/picture_on_first_use.h"
 #include "shell/pictures.h"
 #include "shell/program_icon.h"
-#include "shell/x11_activation.h"
+#include "shell/platform/x11_activation.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -7,9 +7,8 @@
 #include "shell/control_window.h"
 #include "shell/program_icon.h"
 #include "shell/single_instance.h"
-#include "shell/taskbar_hiding.h"
-#include "shell/wayland_independent_windows.h"
-#include "shell/x11_image_upload.h"
+#include "shell/platform/shown_windows.h"
+#include "shell/platform/x11_image_upload.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -74,8 +73,7 @@ int main(int argc, char **argv)
         QApplication::setPalette(DarkPalette());
 
     QApplication::setWindowIcon(ProgramIcon());
-    TaskbarHiding taskbarHiding;
-    WaylandIndependentWindows independentWindows;
+    ShownWindows shownWindows;
 
     AppState state;
     state.locale = SystemLocaleData();

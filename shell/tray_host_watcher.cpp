@@ -9,8 +9,8 @@
 #include <QDBusVariant>
 
 #ifdef MORVANE_HAVE_XCB
-#include "shell/x11_client.h"
-#include "shell/x11_tray_selection.h"
+#include "shell/platform/x11_client.h"
+#include "shell/platform/x11_tray_selection.h"
 #else
 namespace morvane {
 struct X11TraySelection {};

@@ -1,4 +1,4 @@
-#include "shell/x11_image_upload.h"
+#include "shell/platform/x11_image_upload.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "shell/launcher_activation.h"
+#include "shell/platform/launcher_activation.h"
 
 #include <QGuiApplication>
 

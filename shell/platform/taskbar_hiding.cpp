@@ -1,18 +1,16 @@
-#include "shell/taskbar_hiding.h"
+#include "shell/platform/taskbar_hiding.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QWidget>
 
 #ifdef MORVANE_HAVE_XCB
-#include "shell/x11_client.h"
+#include "shell/platform/x11_client.h"
 
 #include <algorithm>
 #endif
 
 namespace morvane {
 
-TaskbarHiding::TaskbarHiding(QObject *parent) : QObject(parent)
+TaskbarHiding::TaskbarHiding()
 {
 #ifdef MORVANE_HAVE_XCB
     xcb_connection_t *connection = X11Connection();
@@ -23,31 +21,19 @@ TaskbarHiding::TaskbarHiding(QObject *parent) : QObject(parent)
         netWmState_ = atoms[0];
         skipTaskbar_ = atoms[1];
         active_ = true;
-        qApp->installEventFilter(this);
     }
 #endif
 }
 
-bool TaskbarHiding::eventFilter(QObject *watched, QEvent *event)
-{
-    // Qt sends the show event before it maps the native window, and merges
-    // states it finds on an unmapped window with its own.
-    if (event->type() == QEvent::Show && active_ && watched->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(watched);
-        const Qt::WindowType type = widget->windowType();
-        if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog))
-            MarkSkipTaskbar(widget->winId());
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void TaskbarHiding::MarkSkipTaskbar(unsigned long window)
+void TaskbarHiding::mark(QWidget *window) const
 {
 #ifdef MORVANE_HAVE_XCB
     xcb_connection_t *connection = X11Connection();
-    if (!connection || !window)
+    if (!active_ || !connection)
         return;
-    const auto id = static_cast<xcb_window_t>(window);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (!id)
+        return;
     // A window manager drops _NET_WM_STATE when a window is withdrawn, so the
     // state is written again before every mapping, keeping any others set.
     std::vector<xcb_atom_t> atoms = AtomListProperty(connection, id, netWmState_, 64);

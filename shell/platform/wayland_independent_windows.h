@@ -5,20 +5,19 @@
 // weston then treats it as a dialog of its parent: it stays above it, and a
 // click on the parent hands the keyboard to the child, so the calculator could
 // not be typed into while a calendar was open. Modal windows (message boxes,
-// the file dialog) stay children. Elsewhere this does nothing.
+// the file dialog) stay children.
 #pragma once
 
-#include <QObject>
+class QWidget;
 
 namespace morvane {
 
-class WaylandIndependentWindows : public QObject {
-public:
-    // Watches the whole application.
-    explicit WaylandIndependentWindows(QObject *parent = nullptr);
+// True on Wayland, where windows need it.
+bool WindowsNeedDetaching();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};
+// Call on the window's show event: it comes after Qt has made the window and
+// set its transient parent, and before the Wayland plugin gives the surface
+// its role, which is when the parent is sent to the compositor.
+void DetachFromParentWindow(QWidget *window);
 
 } // namespace morvane

@@ -1,9 +1,9 @@
-#include "shell/x11_activation.h"
+#include "shell/platform/x11_activation.h"
 
 #include <QWidget>
 
 #ifdef MORVANE_HAVE_XCB
-#include "shell/x11_client.h"
+#include "shell/platform/x11_client.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "shell/x11_tray_selection.h"
+#include "shell/platform/x11_tray_selection.h"
 
-#include "shell/x11_client.h"
+#include "shell/platform/x11_client.h"
 
 #include <cstdlib>
 #include <string>

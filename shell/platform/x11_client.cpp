@@ -1,4 +1,4 @@
-#include "shell/x11_client.h"
+#include "shell/platform/x11_client.h"
 
 #include <QGuiApplication>
 
