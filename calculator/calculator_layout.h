@@ -4,7 +4,7 @@
 #pragma once
 
 #include "calculator/button_pictures.h"
-#include "controls/etched_bevel.h"
+#include "look/etched_bevel.h"
 
 #include <array>
 

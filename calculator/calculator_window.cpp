@@ -7,21 +7,21 @@
 #include "calculator/key_characters.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
-#include "controls/accessible_names.h"
+#include "accessibility/accessible_names.h"
 #include "controls/bevel_panel.h"
-#include "controls/construction_font.h"
+#include "look/construction_font.h"
 #include "controls/decorative_label.h"
-#include "controls/design_colours.h"
-#include "controls/design_font.h"
+#include "look/fixed_colours.h"
+#include "look/pixel_font.h"
 #include "controls/digital_clock.h"
-#include "controls/etched_bevel.h"
+#include "look/etched_bevel.h"
 #include "controls/face_caption_button.h"
 #include "controls/error_box.h"
 #include "controls/link_label.h"
 #include "controls/open_picture_dialog.h"
 #include "pictures/picture_loader.h"
 #include "controls/picture_panel.h"
-#include "controls/readable_colour.h"
+#include "look/readable_colour.h"
 #include "controls/sized_items_combo_box.h"
 #include "controls/window_placement.h"
 #include "core/clipboard_text.h"
@@ -144,7 +144,7 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
     setFixedSize(kClientWidth, kClientHeight);
     QScreen *screen = ScreenFor(controlWindow);
     PlaceWindow(this, screen, OnScreen(screen, QPoint(248, 140)));
-    setFont(DesignFont(QStringLiteral("Arial"), 35, true));
+    setFont(PixelFont(QStringLiteral("Arial"), 35, true));
 
     BuildDisplay();
     BuildKeypad();
@@ -189,7 +189,7 @@ void TCalculator::BuildDisplay()
     DisplayPanel = new BevelPanel(Bevel::Raised, Bevel::Raised, this);
     DisplayPanel->setObjectName(QStringLiteral("DisplayPanel"));
     DisplayPanel->setGeometry(1, 0, 472, 71);
-    SetColour(DisplayPanel, QPalette::Window, design::kFrameGrey);
+    SetColour(DisplayPanel, QPalette::Window, colours::kFrameGrey);
 
     Panel3 = new BevelPanel(Bevel::Lowered, Bevel::None, DisplayPanel);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -231,7 +231,7 @@ void TCalculator::BuildKeypad()
     }
     ButtonEq = MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonEq"));
     SetFixedColour(MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonC")), QPalette::ButtonText,
-                   design::kBlue, QPalette::Button);
+                   colours::kBlue, QPalette::Button);
 }
 
 void TCalculator::BuildFunctionButtons()
@@ -276,7 +276,7 @@ void TCalculator::BuildFunctionButtons()
 
 void TCalculator::BuildEuroRow()
 {
-    const QFont rowFont = DesignFont(QStringLiteral("Arial"), 19, true);
+    const QFont rowFont = PixelFont(QStringLiteral("Arial"), 19, true);
 
     ValEuro = MakeLineEdit(rowFont, this);
     ValEuro->setObjectName(QStringLiteral("ValEuro"));
@@ -286,8 +286,8 @@ void TCalculator::BuildEuroRow()
     Label2 = new QLabel(QString(QChar(0x20AC)), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(116, 311, 16, 34);
-    Label2->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
-    SetFixedColour(Label2, QPalette::WindowText, design::kBlue);
+    Label2->setFont(PixelFont(QStringLiteral("Arial"), 29, true));
+    SetFixedColour(Label2, QPalette::WindowText, colours::kBlue);
 
     ComEuro = new SizedItemsComboBox(this);
     ComEuro->setObjectName(QStringLiteral("ComEuro"));
@@ -303,7 +303,7 @@ void TCalculator::BuildEuroRow()
     // activated: the user's choice only, never a change made by the program.
     ConnectGuarded(ComEuro, &QComboBox::activated, this, &TCalculator::ComEuroChange);
 
-    const QFont clipboardFont = DesignFont(QStringLiteral("Arial"), 16, true);
+    const QFont clipboardFont = PixelFont(QStringLiteral("Arial"), 16, true);
     BitCopiar = MakePushButton(QStringLiteral("Copiar"), this);
     BitCopiar->setObjectName(QStringLiteral("BitCopiar"));
     BitCopiar->setGeometry(286, 312, 90, 30);
@@ -328,8 +328,8 @@ void TCalculator::BuildLowerArea()
     RxClock1->setTimeSource(state_.clock);
     RxClock1->setObjectName(QStringLiteral("RxClock1"));
     RxClock1->setGeometry(6, 364, 178, 45);
-    RxClock1->setFont(DesignFont(QStringLiteral("Arial"), 35, true));
-    SetFixedColour(RxClock1, QPalette::WindowText, design::kNavy);
+    RxClock1->setFont(PixelFont(QStringLiteral("Arial"), 35, true));
+    SetFixedColour(RxClock1, QPalette::WindowText, colours::kNavy);
 
     SpeedButton2 = MakePictureButton(ButtonPicture::KeyHelp, this);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
@@ -357,10 +357,10 @@ void TCalculator::BuildLowerArea()
     dia->setObjectName(QStringLiteral("dia"));
     dia->setGeometry(47, 400, 76, 79);
     // The day number is drawn through the face of the window's font.
-    dia->setFontThroughFaceOf(DesignFont(QStringLiteral("Arial"), 64, true), font());
-    dia->setShadowColor(design::kShadowGrey);
+    dia->setFontThroughFaceOf(PixelFont(QStringLiteral("Arial"), 64, true), font());
+    dia->setShadowColor(colours::kShadowGrey);
     dia->setShadowLength(4);
-    dia->setOutlineColor(design::kYellow);
+    dia->setOutlineColor(colours::kYellow);
     dia->setTextColor(palette().color(QPalette::WindowText));
     dia->setAutoSize(true);
     dia->setToolTip(QStringLiteral("Día del Mes"));
@@ -368,14 +368,14 @@ void TCalculator::BuildLowerArea()
     Label1 = new QLabel(QStringLiteral("Buscar Información"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(157, 419, 127, 17);
-    Label1->setFont(DesignFont(QStringLiteral("Arial"), 15, false));
+    Label1->setFont(PixelFont(QStringLiteral("Arial"), 15, false));
     // Widened to its caption where the font found for Arial runs wider than 127 px.
     Label1->resize(std::max(Label1->width(), Label1->sizeHint().width()), Label1->height());
 
     ASLink1 = new LinkLabel(QString::fromLatin1(kSearchCaption), this);
     ASLink1->setObjectName(QStringLiteral("ASLink1"));
     // Through the face of the label above it, where both fonts find the same.
-    ASLink1->setFontThroughFaceOf(DesignFont(QStringLiteral("MS Sans Serif"), 16, false), Label1->font());
+    ASLink1->setFontThroughFaceOf(PixelFont(QStringLiteral("MS Sans Serif"), 16, false), Label1->font());
     ASLink1->move(155, 437); // it sizes itself to its caption
     ASLink1->setUrl(QUrl(QString::fromLatin1(kSearchAddress)));
     ASLink1->setToolTip(QStringLiteral("Para Buscar y Encontrar"));
@@ -390,14 +390,14 @@ void TCalculator::BuildLowerArea()
     ano->setObjectName(QStringLiteral("ano"));
     ano->setGeometry(182, 466, 104, 34);
     // The year is drawn through the face of the window's font.
-    ano->setFontThroughFaceOf(DesignFont(QStringLiteral("Arial"), 32, true), font());
+    ano->setFontThroughFaceOf(PixelFont(QStringLiteral("Arial"), 32, true), font());
     ano->setToolTip(QStringLiteral("Año Actual"));
     ConnectGuarded(ano, &QPushButton::clicked, this, &TCalculator::anoClick);
 
     mes = MakePushButton(QString(), this);
     mes->setObjectName(QStringLiteral("mes"));
     mes->setGeometry(7, 505, 279, 34);
-    mes->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
+    mes->setFont(PixelFont(QStringLiteral("Arial"), 29, true));
     mes->setToolTip(QStringLiteral("Mes Actual"));
     ConnectGuarded(mes, &QPushButton::clicked, this, &TCalculator::mesClick);
 }
@@ -530,7 +530,7 @@ void TCalculator::fecha()
     if (dia->text() != day)
         dia->setText(day);
     const QColor dayColour =
-        today.dayOfWeek() == Qt::Sunday ? design::kRed : palette().color(QPalette::WindowText);
+        today.dayOfWeek() == Qt::Sunday ? colours::kRed : palette().color(QPalette::WindowText);
     if (dia->textColor() != dayColour)
         dia->setTextColor(dayColour);
     SetTextIfChanged(ano, QString::number(today.year()));

@@ -2,10 +2,10 @@
 
 #include "calendars/calendar_glyphs.h"
 #include "calendars/year_cal.h"
-#include "controls/design_colours.h"
-#include "controls/design_font.h"
+#include "look/fixed_colours.h"
+#include "look/pixel_font.h"
 #include "controls/error_box.h"
-#include "controls/readable_colour.h"
+#include "look/readable_colour.h"
 #include "controls/window_placement.h"
 #include "core/dates.h"
 
@@ -43,7 +43,7 @@ QFont YearViewFont()
         font.setBold(true);
         return font;
     }
-    return DesignFont(designFamily, 12, true);
+    return PixelFont(designFamily, 12, true);
 }
 
 } // namespace
@@ -54,7 +54,7 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSourc
     setObjectName(QStringLiteral("FCalAnual"));
     setWindowTitle(QStringLiteral(" Calendario  Anual"));
     setWindowIcon(AnnualCalendarIcon());
-    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     // 693 x 498 with a frame of 4 pixels and a caption of 19.
     resize(685, 471);
     setFocusPolicy(Qt::StrongFocus);
@@ -65,10 +65,10 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSourc
     Ano->setObjectName(QStringLiteral("Ano"));
     Ano->setGeometry(290, 7, 103, 37);
     Ano->setAlignment(Qt::AlignCenter);
-    Ano->setFont(DesignFont(QStringLiteral("Arial"), 29, true));
+    Ano->setFont(PixelFont(QStringLiteral("Arial"), 29, true));
     Ano->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Ano->setLineWidth(1);
-    SetFixedColour(Ano, QPalette::WindowText, design::kYellow);
+    SetFixedColour(Ano, QPalette::WindowText, colours::kYellow);
     Ano->installEventFilter(this);
 
     Calendario = new TDRYearCal(locale_, clock_, this);
@@ -88,14 +88,14 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSourc
     Calendario->setHorzDayGap(7);
     Calendario->setVertMonthGap(10);
     Calendario->setHorzMonthGap(6);
-    Calendario->setMonthColor(design::kPurple);
-    Calendario->setWeekColor(design::kLime);
-    Calendario->setSundayColor(design::kRed);
-    Calendario->setSaturdayColor(design::kBlack);
-    Calendario->setCurDayColor(design::kYellow);
-    Calendario->setLineColor(design::kBlack);
+    Calendario->setMonthColor(colours::kPurple);
+    Calendario->setWeekColor(colours::kLime);
+    Calendario->setSundayColor(colours::kRed);
+    Calendario->setSaturdayColor(colours::kBlack);
+    Calendario->setCurDayColor(colours::kYellow);
+    Calendario->setLineColor(colours::kBlack);
     Calendario->setFont(YearViewFont());
-    Calendario->setFontColor(design::kBlack);
+    Calendario->setFontColor(colours::kBlack);
     Calendario->setShowHint(false); // hints are off in this window
     Calendario->setHint(QStringLiteral("Calendario Anual"));
 

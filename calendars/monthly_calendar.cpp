@@ -2,10 +2,10 @@
 
 #include "calendars/calendar_glyphs.h"
 #include "controls/decorative_label.h"
-#include "controls/design_colours.h"
-#include "controls/design_font.h"
+#include "look/fixed_colours.h"
+#include "look/pixel_font.h"
 #include "controls/error_box.h"
-#include "controls/etched_bevel.h"
+#include "look/etched_bevel.h"
 #include "controls/month_grid.h"
 #include "controls/window_placement.h"
 
@@ -30,9 +30,9 @@ DecorativeLabel *MakeTitleLabel(QWidget *window, const char *name, QRect geometr
     auto *label = new DecorativeLabel(window);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
-    label->setFont(DesignFont(QStringLiteral("Arial"), pixelHeight, true));
+    label->setFont(PixelFont(QStringLiteral("Arial"), pixelHeight, true));
     label->setTextColor(color);
-    label->setShadowColor(design::kShadowGrey);
+    label->setShadowColor(colours::kShadowGrey);
     label->setShadowLength(4);
     label->setOutlineColor(outline);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -51,15 +51,15 @@ TFCalMens::TFCalMens(QWidget *owner, const LocaleData &locale, const TimeSource 
     setObjectName(QStringLiteral("FCalMens"));
     setWindowTitle(QStringLiteral(" Calendario Mensual"));
     setWindowIcon(MonthlyCalendarIcon());
-    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(689, 478);
     QScreen *screen = ScreenFor(owner);
     PlaceWindow(this, screen, OnScreen(screen, QPoint(58, 62)));
 
     Advance = forwardButton();
     mes = MakeTitleLabel(this, "mes", QRect(145, 6, 283, 49), 41, palette().color(QPalette::WindowText),
-                         design::kLime);
-    ano = MakeTitleLabel(this, "ano", QRect(425, 7, 107, 41), 40, design::kCyan, design::kMagenta);
+                         colours::kLime);
+    ano = MakeTitleLabel(this, "ano", QRect(425, 7, 107, 41), 40, colours::kCyan, colours::kMagenta);
 
     Bevel1 = new EtchedBevel(EtchShape::TopLine, Bevel::Lowered, this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -68,7 +68,7 @@ TFCalMens::TFCalMens(QWidget *owner, const LocaleData &locale, const TimeSource 
     Calendario = new MonthGrid(locale_, clock, this);
     Calendario->setObjectName(QStringLiteral("Calendario"));
     Calendario->setGeometry(7, 62, 676, 408);
-    Calendario->setFont(DesignFont(QStringLiteral("Arial"), 40, true));
+    Calendario->setFont(PixelFont(QStringLiteral("Arial"), 40, true));
     Calendario->setStartOfWeek(1);
     Calendario->setUseCurrentDate(false);
     Calendario->setReadOnly(false);

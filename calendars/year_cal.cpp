@@ -1,10 +1,11 @@
 #include "calendars/year_cal.h"
 
-#include "calendars/year_cal_accessible.h"
-#include "controls/bevel.h"
-#include "controls/design_colours.h"
+#include "accessibility/announce.h"
+#include "calendars/year_cal_spoken.h"
+#include "look/bevel.h"
+#include "look/fixed_colours.h"
 #include "controls/error_box.h"
-#include "controls/readable_colour.h"
+#include "look/readable_colour.h"
 #include "core/dates.h"
 
 #include <QEvent>
@@ -46,7 +47,6 @@ void XorRect(QImage &image, int left, int top, int right, int bottom, const QCol
 TDRYearCal::TDRYearCal(const LocaleData &locale, const TimeSource &clock, QWidget *parent)
     : QWidget(parent), locale_(locale), clock_(clock)
 {
-    RegisterYearViewAccessible();
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 100);
     render();
@@ -86,7 +86,8 @@ void TDRYearCal::setFocusDate(const QDate &date)
     if (!date.isValid() || date.year() != year_ || date == focusDate_)
         return;
     focusDate_ = date;
-    AnnounceYearViewFocusDate(this);
+    if (ScreenReaderListens())
+        AnnounceNameAndValue(this, SpokenFocusDate(*this));
 }
 
 void TDRYearCal::keyPressEvent(QKeyEvent *event)
@@ -227,7 +228,7 @@ void TDRYearCal::render()
     picture_.fill(background);
     QPainter painter(&picture_);
     painter.setFont(font());
-    const QColor frameBlack = PaintedColor(design::kBlack);
+    const QColor frameBlack = PaintedColor(colours::kBlack);
     const QColor lineColor = PaintedColor(lineColor_);
     lastPenColor_ = frameBlack;
 

@@ -5,7 +5,7 @@
 // reader reads (the view draws no mark for it).
 #pragma once
 
-#include "controls/design_colours.h"
+#include "look/fixed_colours.h"
 #include "core/locale_data.h"
 #include "core/time_source.h"
 #include "core/year_layout.h"
@@ -132,13 +132,13 @@ private:
     QDate selectedDate_;
     QDate focusDate_;
 
-    QColor monthColor_ = design::kNavy;
-    QColor weekColor_ = design::kMaroon;
-    QColor sundayColor_ = design::kRed;
-    QColor saturdayColor_ = design::kBlack;
-    QColor lineColor_ = design::kBlack;
-    QColor curDayColor_ = design::kBlue;
-    QColor fontColor_ = design::kBlack;
+    QColor monthColor_ = colours::kNavy;
+    QColor weekColor_ = colours::kMaroon;
+    QColor sundayColor_ = colours::kRed;
+    QColor saturdayColor_ = colours::kBlack;
+    QColor lineColor_ = colours::kBlack;
+    QColor curDayColor_ = colours::kBlue;
+    QColor fontColor_ = colours::kBlack;
     QColor color_; // invalid: the parent's colour
     TDRBorder border_ = TDRBorder::boLowered;
     bool ctl3D_ = true;

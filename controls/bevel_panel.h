@@ -3,7 +3,7 @@
 // it is a sunken line; it also reports clicks on itself.
 #pragma once
 
-#include "controls/bevel.h"
+#include "look/bevel.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "controls/decorative_label.h"
 
-#include "controls/accessible_factory.h"
-#include "controls/readable_colour.h"
+#include "accessibility/announce.h"
+#include "look/readable_colour.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -13,7 +13,6 @@ namespace morvane {
 
 DecorativeLabel::DecorativeLabel(QWidget *parent) : QWidget(parent)
 {
-    InstallAccessibleFactory();
     // Only the text is drawn; the parent shows through everywhere else.
     setAutoFillBackground(false);
 }

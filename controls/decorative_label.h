@@ -2,8 +2,8 @@
 // a transparent background.
 #pragma once
 
-#include "controls/design_colours.h"
-#include "controls/raw_text_line.h"
+#include "look/fixed_colours.h"
+#include "look/raw_text_line.h"
 
 #include <QColor>
 #include <QString>
@@ -58,7 +58,7 @@ private:
 
     QString text_;
     QColor textColor_{Qt::black};
-    QColor shadowColor_{design::kShadowGrey};
+    QColor shadowColor_{colours::kShadowGrey};
     int shadowLength_ = 4;
     QColor outlineColor_;
     bool autoSize_ = false;

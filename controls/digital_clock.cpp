@@ -1,7 +1,7 @@
 #include "controls/digital_clock.h"
 
-#include "controls/accessible_factory.h"
-#include "controls/bevel.h"
+#include "accessibility/announce.h"
+#include "look/bevel.h"
 #include "controls/error_box.h"
 #include "core/clock_text.h"
 
@@ -25,7 +25,6 @@ constexpr qint64 kTimeJumpMs = 1500;
 DigitalClock::DigitalClock(const LocaleData &locale, QWidget *parent)
     : QWidget(parent), locale_(locale)
 {
-    InstallAccessibleFactory();
     // The paint fills every pixel it is asked for, so a tick repaints the
     // clock alone and never the window beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);

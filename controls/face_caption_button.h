@@ -4,7 +4,7 @@
 // caption with an icon, a menu or a mnemonic, the style draws it.
 #pragma once
 
-#include "controls/raw_text_line.h"
+#include "look/raw_text_line.h"
 
 #include <QPushButton>
 

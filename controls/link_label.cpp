@@ -1,10 +1,10 @@
 #include "controls/link_label.h"
 
-#include "controls/accessible_factory.h"
-#include "controls/design_colours.h"
+#include "accessibility/announce.h"
+#include "look/fixed_colours.h"
 #include "controls/error_box.h"
-#include "controls/focus_frame.h"
-#include "controls/readable_colour.h"
+#include "look/focus_frame.h"
+#include "look/readable_colour.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>
@@ -26,7 +26,6 @@ LinkLabel::UrlOpener &urlOpener()
 
 LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QWidget(parent), caption_(caption)
 {
-    InstallAccessibleFactory();
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     // Tab reaches it; a click opens it without taking the focus from a field.
@@ -50,7 +49,7 @@ void LinkLabel::setCaption(const QString &caption)
 
 QColor LinkLabel::textColor() const
 {
-    return ReadableOn(hovered_ ? design::kBlue : design::kNavy, palette().color(QPalette::Window));
+    return ReadableOn(hovered_ ? colours::kBlue : colours::kNavy, palette().color(QPalette::Window));
 }
 
 void LinkLabel::setFontThroughFaceOf(const QFont &font, const QFont &drawn)
@@ -89,7 +88,7 @@ void LinkLabel::paintEvent(QPaintEvent *)
             painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, caption_);
     };
     // The shadow is a shade behind the text, left as it is on any theme.
-    drawIn(textRect.translated(-kShadowOffset, -kShadowOffset), design::kRed);
+    drawIn(textRect.translated(-kShadowOffset, -kShadowOffset), colours::kRed);
     drawIn(textRect, textColor());
     if (hasFocus())
         DrawFocusFrame(painter, *this);

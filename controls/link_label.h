@@ -4,7 +4,7 @@
 // while focused.
 #pragma once
 
-#include "controls/raw_text_line.h"
+#include "look/raw_text_line.h"
 
 #include <QUrl>
 #include <QWidget>

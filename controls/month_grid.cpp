@@ -1,8 +1,7 @@
 #include "controls/month_grid.h"
 
-#include "controls/accessible_controls.h"
-#include "controls/accessible_factory.h"
-#include "controls/bevel.h"
+#include "accessibility/announce.h"
+#include "look/bevel.h"
 #include "controls/error_box.h"
 
 #include <QKeyEvent>
@@ -20,7 +19,6 @@ constexpr int kBorder = 2; // the sunken frame around the cells
 MonthGrid::MonthGrid(const LocaleData &locale, const TimeSource &clock, QWidget *parent)
     : QWidget(parent), locale_(locale), clock_(clock)
 {
-    InstallAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     applyDate(clock_.Today());
 }
@@ -87,7 +85,37 @@ void MonthGrid::applyDate(const Date &date)
     offset_ = MonthOffset(date_.year, date_.month, startOfWeek_);
     current_ = CellOfDay(offset_, date_.day);
     update();
-    AnnounceMonthGridDate(this, otherMonth);
+    announceDate(otherMonth);
+}
+
+void MonthGrid::announceDate(bool otherMonth)
+{
+    if (!ScreenReaderListens())
+        return;
+    if (otherMonth) {
+        // A new month (or year) changes every cell, and the grid's name.
+        QAccessibleTableModelChangeEvent cells(this, QAccessibleTableModelChangeEvent::DataChanged);
+        cells.setFirstRow(0);
+        cells.setLastRow(kDayRows - 1);
+        cells.setFirstColumn(0);
+        cells.setLastColumn(kGridColumns - 1);
+        Announce(cells);
+        Announce(this, QAccessible::NameChanged);
+    }
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface *table = grid ? grid->tableInterface() : nullptr;
+    if (!table)
+        return;
+    // The table's rows are the weeks, below the grid's header row.
+    QAccessibleInterface *day = table->cellAt(current_.row - 1, current_.column);
+    if (!day)
+        return;
+    QAccessibleEvent selection(day, QAccessible::Selection);
+    Announce(selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(day, QAccessible::Focus);
+        Announce(focus);
+    }
 }
 
 QString MonthGrid::cellText(int column, int row) const

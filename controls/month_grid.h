@@ -65,6 +65,8 @@ protected:
 
 private:
     void applyDate(const Date &date);
+    // Tells a listening screen reader that the grid shows another date.
+    void announceDate(bool otherMonth);
     void setPart(DatePart part, int value);
     // Makes the cell current when it holds a number; the day follows it.
     void trySelectCell(int column, int row);

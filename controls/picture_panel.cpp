@@ -1,7 +1,7 @@
 #include "controls/picture_panel.h"
 
-#include "controls/accessible_factory.h"
-#include "controls/focus_frame.h"
+#include "accessibility/announce.h"
+#include "look/focus_frame.h"
 #include "pictures/builtin_picture.h"
 
 #include <QKeyEvent>
@@ -12,7 +12,6 @@ namespace morvane {
 
 PicturePanel::PicturePanel(QWidget *parent) : QWidget(parent), picture_(BuiltinPicture())
 {
-    InstallAccessibleFactory();
     // Tab reaches it; a click does not take the focus from a field.
     setFocusPolicy(Qt::TabFocus);
 }

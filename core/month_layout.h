@@ -8,6 +8,10 @@
 
 namespace morvane {
 
+// The grid: seven columns, a header row and six rows of days.
+inline constexpr int kGridColumns = 7;
+inline constexpr int kDayRows = 6;
+
 struct GridCell {
     int column = 0; // 0..6
     int row = 0;    // 1..6 for day rows

@@ -1,13 +1,13 @@
 #include "dialogs/about_box.h"
 
-#include "controls/accessible_names.h"
+#include "accessibility/accessible_names.h"
 #include "controls/bevel_panel.h"
-#include "controls/design_colours.h"
-#include "controls/design_font.h"
+#include "look/fixed_colours.h"
+#include "look/pixel_font.h"
 #include "controls/digital_clock.h"
 #include "controls/error_box.h"
 #include "controls/link_label.h"
-#include "controls/readable_colour.h"
+#include "look/readable_colour.h"
 #include "core/app_state.h"
 #include "dialogs/dialog_window.h"
 
@@ -50,7 +50,7 @@ QLabel *TextLabel(QWidget *parent, const char *name, const QString &text, const 
 // A description under a link: small text, wrapped inside a fixed box.
 QLabel *Description(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
-    QLabel *label = TextLabel(parent, name, text, DesignFont(kFormFont, 11));
+    QLabel *label = TextLabel(parent, name, text, PixelFont(kFormFont, 11));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     label->setGeometry(place);
@@ -102,7 +102,7 @@ BevelPanel *OptionPanel(QWidget *parent, const char *panelName, const QPoint &pl
     panel->setGeometry(QRect(place, QSize(190, 47)));
     box = new QCheckBox(caption, panel);
     box->setObjectName(QString::fromLatin1(boxName));
-    box->setFont(DesignFont(QStringLiteral("Arial"), 21));
+    box->setFont(PixelFont(QStringLiteral("Arial"), 21));
     box->setChecked(true);
     box->adjustSize();
     box->move(14, 12);
@@ -124,14 +124,14 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
 {
     setObjectName(QStringLiteral("DAboutBox"));
     PrepareDialogWindow(this, QStringLiteral("Acerca de Morvane"), 517, 546);
-    setFont(DesignFont(kFormFont, 16));
+    setFont(PixelFont(kFormFont, 16));
 
     Panel1 = new BevelPanel(BevelPanel::Bevel::Lowered, BevelPanel::Bevel::Raised, this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(4, 4, 509, 501);
 
-    ProductName = TextLabel(Panel1, "ProductName", QStringLiteral("Morvane"), DesignFont(kFormFont, 19, true),
-                            design::kBlue);
+    ProductName = TextLabel(Panel1, "ProductName", QStringLiteral("Morvane"), PixelFont(kFormFont, 19, true),
+                            colours::kBlue);
     ProductName->move(114, 16);
     Animation(Panel1, "RxGIFAnimator2", QStringLiteral(":/dialogs/stopwatch.gif"), QRect(67, 24, 23, 31));
     Version = TextLabel(Panel1, "Version", QStringLiteral("Version 1.2    2002"), font());
@@ -154,8 +154,8 @@ TDAboutBox::TDAboutBox(QWidget *owner, AppState &state, DigitalClock *clock)
     Panelseg = OptionPanel(Panel1, "Panelseg", QPoint(293, 140), "Checkseg", QStringLiteral("Ver Segundos"),
                            Checkseg);
 
-    TextLabel(Panel1, "Label7", QStringLiteral("Visite Usted mis Interesantes Webs"), DesignFont(kFormFont, 19, true),
-              design::kMaroon)
+    TextLabel(Panel1, "Label7", QStringLiteral("Visite Usted mis Interesantes Webs"), PixelFont(kFormFont, 19, true),
+              colours::kMaroon)
         ->move(96, 199);
 
     ASLink2 = Link(Panel1, "ASLink2", QStringLiteral("Banco Central Europeo"), "https://www.ecb.europa.eu/",

@@ -1,7 +1,7 @@
 #include "dialogs/key_help.h"
 
 #include "controls/bevel_panel.h"
-#include "controls/design_font.h"
+#include "look/pixel_font.h"
 #include "controls/error_box.h"
 #include "dialogs/dialog_window.h"
 #include "dialogs/key_help_text.h"
@@ -19,7 +19,7 @@ QLabel *HelpColumn(QWidget *parent, const char *name, const char *text, const QR
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText); // keeps every blank; CR LF breaks the line
     label->setText(QString::fromUtf8(text));
-    label->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 19));
+    label->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 19));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(wrap);
     label->setGeometry(place);
@@ -32,7 +32,7 @@ TFAyuda::TFAyuda(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FAyuda"));
     PrepareDialogWindow(this, QStringLiteral(" Función de las Teclas"), 650, 380);
-    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 16));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 16));
 
     Bevel1 = new BevelPanel(BevelPanel::Bevel::Lowered, BevelPanel::Bevel::None, this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));

@@ -3,8 +3,8 @@
 #include "calculator/calculator_window.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
-#include "controls/accessible_names.h"
-#include "controls/design_font.h"
+#include "accessibility/accessible_names.h"
+#include "look/pixel_font.h"
 #include "controls/error_box.h"
 #include "controls/window_placement.h"
 #include "shell/platform/launcher_activation.h"
@@ -49,7 +49,7 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     setObjectName(QStringLiteral("FTray"));
     setWindowTitle(QStringLiteral("Control"));
     setWindowIcon(ToolsIcon());
-    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(134, 53);
     QScreen *screen = ScreenFor(nullptr);
     PlaceWindow(this, screen, OnScreen(screen, QPoint(60, 62)), PlacedCorner::Client);

@@ -1,6 +1,7 @@
 // Program entry: one running copy, then the control window and the event loop.
-#include "controls/button_panel_style.h"
-#include "controls/dark_palette.h"
+#include "accessibility/accessible_factory.h"
+#include "look/button_panel_style.h"
+#include "look/dark_palette.h"
 #include "controls/error_box.h"
 #include "controls/system_locale.h"
 #include "core/app_state.h"
@@ -58,6 +59,9 @@ int main(int argc, char **argv)
     // anew for every button size; before any widget takes the style (and
     // after the guard, so a second start that hands over makes no style).
     InstallButtonPanelStyle();
+    // Before the first window: Qt asks for a window's interface as soon as
+    // its title is set and keeps what it got.
+    InstallAccessibleFactory();
 
     // Qt's own texts (the file dialog, the edit fields' context menu) in
     // Spanish too, from Qt's translations where they are installed.

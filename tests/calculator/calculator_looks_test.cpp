@@ -6,11 +6,11 @@
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
 #include "calendars/year_cal.h"
-#include "controls/dark_palette.h"
+#include "look/dark_palette.h"
 #include "controls/decorative_label.h"
-#include "controls/design_colours.h"
+#include "look/fixed_colours.h"
 #include "controls/link_label.h"
-#include "controls/readable_colour.h"
+#include "look/readable_colour.h"
 #include "dialogs/about_box.h"
 #include "dialogs/key_help.h"
 
@@ -31,18 +31,18 @@ struct ColourRow {
 
 
 const ColourRow kColourRows[] = {
-    {"Calculator", "RxClock1", Shown::WindowText, design::kNavy},
-    {"Calculator", "Label2", Shown::WindowText, design::kBlue},
-    {"Calculator", "ButtonC", Shown::ButtonText, design::kBlue},
-    {"Calculator", "dia", Shown::DecorativeText, design::kRed}, // a Sunday
-    {"Calculator", "ASLink1", Shown::LinkText, design::kNavy},
-    {"FCalMens", "ano", Shown::DecorativeText, design::kCyan},
-    {"FCalAnual", "Ano", Shown::WindowText, design::kYellow},
-    {"DAboutBox", "ProductName", Shown::WindowText, design::kBlue},
-    {"DAboutBox", "Label7", Shown::WindowText, design::kMaroon},
-    {"DAboutBox", "ASLink2", Shown::LinkText, design::kNavy},
-    {"DAboutBox", "ASLink3", Shown::LinkText, design::kNavy},
-    {"DAboutBox", "ASLink4", Shown::LinkText, design::kNavy},
+    {"Calculator", "RxClock1", Shown::WindowText, colours::kNavy},
+    {"Calculator", "Label2", Shown::WindowText, colours::kBlue},
+    {"Calculator", "ButtonC", Shown::ButtonText, colours::kBlue},
+    {"Calculator", "dia", Shown::DecorativeText, colours::kRed}, // a Sunday
+    {"Calculator", "ASLink1", Shown::LinkText, colours::kNavy},
+    {"FCalMens", "ano", Shown::DecorativeText, colours::kCyan},
+    {"FCalAnual", "Ano", Shown::WindowText, colours::kYellow},
+    {"DAboutBox", "ProductName", Shown::WindowText, colours::kBlue},
+    {"DAboutBox", "Label7", Shown::WindowText, colours::kMaroon},
+    {"DAboutBox", "ASLink2", Shown::LinkText, colours::kNavy},
+    {"DAboutBox", "ASLink3", Shown::LinkText, colours::kNavy},
+    {"DAboutBox", "ASLink4", Shown::LinkText, colours::kNavy},
 };
 
 // The colour the control paints its text in, and the colour under it.
@@ -172,7 +172,7 @@ TEST_F(CalculatorLooks, AThemeSwitchedWhileOpenIsFollowed)
     EXPECT_GE(ContrastRatio(text, background), kReadableContrast);
     QApplication::setPalette(lightPalette);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ColoursOf(clock, Shown::WindowText).first, design::kNavy);
+    EXPECT_EQ(ColoursOf(clock, Shown::WindowText).first, colours::kNavy);
 }
 
 TEST_F(CalculatorLooks, WindowsOpenOnTheCalculatorsScreenAndInsideIt)

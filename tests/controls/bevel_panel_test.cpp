@@ -1,4 +1,4 @@
-#include "controls/bevel.h"
+#include "look/bevel.h"
 #include "controls/bevel_panel.h"
 
 #include <QImage>

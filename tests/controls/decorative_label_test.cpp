@@ -1,5 +1,5 @@
 #include "controls/decorative_label.h"
-#include "controls/design_font.h"
+#include "look/pixel_font.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -29,7 +29,7 @@ bool Contains(const QImage &image, const QColor &color)
 TEST(DecorativeLabel, AutoSizeFitsTheTextAndKeepsTheLeftEdge)
 {
     DecorativeLabel label;
-    label.setFont(DesignFont("Arial", 64, true));
+    label.setFont(PixelFont("Arial", 64, true));
     label.setGeometry(120, 30, 10, 10);
     label.setAutoSize(true);
     label.setText("7");
@@ -50,7 +50,7 @@ TEST(DecorativeLabel, AutoSizeFitsTheTextAndKeepsTheLeftEdge)
 TEST(DecorativeLabel, DrawsShadowOutlineAndTextOnlyWhereTheTextIs)
 {
     DecorativeLabel label;
-    label.setFont(DesignFont("Arial", 40, true));
+    label.setFont(PixelFont("Arial", 40, true));
     label.resize(120, 60);
     label.setText("88");
     label.setTextColor(QColor(0, 255, 255));

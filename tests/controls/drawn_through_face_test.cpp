@@ -1,9 +1,9 @@
 // Controls told to draw their text through the face of a font already in use
 // look and measure exactly as the same controls drawn in their own font.
-#include "controls/button_panel_style.h"
-#include "controls/dark_palette.h"
+#include "look/button_panel_style.h"
+#include "look/dark_palette.h"
 #include "controls/decorative_label.h"
-#include "controls/design_font.h"
+#include "look/pixel_font.h"
 #include "controls/face_caption_button.h"
 #include "controls/link_label.h"
 
@@ -21,12 +21,12 @@ namespace {
 // The sizes in use that the calculator's own texts borrow a face from.
 QFont BoldDrawn()
 {
-    return DesignFont("Arial", 35, true);
+    return PixelFont("Arial", 35, true);
 }
 
 QFont RegularDrawn()
 {
-    return DesignFont("Arial", 15);
+    return PixelFont("Arial", 15);
 }
 
 QImage Grab(QWidget &widget)
@@ -36,11 +36,11 @@ QImage Grab(QWidget &widget)
 
 TEST(DrawnThroughFace, DayNumberLooksAsInItsOwnFont)
 {
-    const QFont font = DesignFont("Arial", 64, true);
+    const QFont font = PixelFont("Arial", 64, true);
     const auto setUp = [](DecorativeLabel &label) {
-        label.setShadowColor(design::kShadowGrey);
+        label.setShadowColor(colours::kShadowGrey);
         label.setShadowLength(4);
-        label.setOutlineColor(design::kYellow);
+        label.setOutlineColor(colours::kYellow);
         label.setAutoSize(true);
     };
     for (const char *day : {"1", "4", "17", "21", "30", "31"}) {
@@ -59,7 +59,7 @@ TEST(DrawnThroughFace, DayNumberLooksAsInItsOwnFont)
 
 TEST(DrawnThroughFace, LinkCaptionLooksAsInItsOwnFont)
 {
-    const QFont font = DesignFont("MS Sans Serif", 16);
+    const QFont font = PixelFont("MS Sans Serif", 16);
     LinkLabel own("Buscador");
     own.setFont(font);
     LinkLabel throughFace("Buscador");
@@ -88,7 +88,7 @@ const ButtonState kButtonStates[] = {
 
 TEST(DrawnThroughFace, YearButtonLooksAsInItsOwnFontInEveryState)
 {
-    const QFont font = DesignFont("Arial", 32, true);
+    const QFont font = PixelFont("Arial", 32, true);
     struct Style {
         const char *name;
         std::unique_ptr<QStyle> style;

@@ -1,4 +1,4 @@
-#include "controls/raw_text_line.h"
+#include "look/raw_text_line.h"
 
 #include <QGlyphRun>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "controls/design_font.h"
-#include "controls/raw_text_line.h"
+#include "look/pixel_font.h"
+#include "look/raw_text_line.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -37,9 +37,9 @@ QStringList Years()
 std::vector<Face> Faces()
 {
     return {
-        {"day", DesignFont("Arial", 35, true), DesignFont("Arial", 64, true), DayNumbers()},
-        {"year", DesignFont("Arial", 35, true), DesignFont("Arial", 32, true), Years()},
-        {"search link", DesignFont("Arial", 15), DesignFont("MS Sans Serif", 16), {"Buscador"}},
+        {"day", PixelFont("Arial", 35, true), PixelFont("Arial", 64, true), DayNumbers()},
+        {"year", PixelFont("Arial", 35, true), PixelFont("Arial", 32, true), Years()},
+        {"search link", PixelFont("Arial", 15), PixelFont("MS Sans Serif", 16), {"Buscador"}},
     };
 }
 
@@ -110,11 +110,11 @@ TEST(RawTextLine, DrawsTheSamePixelsAsQPainter)
 
 TEST(RawTextLine, TakesTheFaceOfAnotherSizeOnlyFromTheSameFace)
 {
-    const QFont drawn = DesignFont("Arial", 35, true);
-    EXPECT_EQ(FaceAtSizeOf(drawn, DesignFont("Arial", 64, true)).pixelSize(), 64);
-    EXPECT_EQ(FaceAtSizeOf(drawn, DesignFont("Arial", 64, true)).weight(), QFont::Bold);
+    const QFont drawn = PixelFont("Arial", 35, true);
+    EXPECT_EQ(FaceAtSizeOf(drawn, PixelFont("Arial", 64, true)).pixelSize(), 64);
+    EXPECT_EQ(FaceAtSizeOf(drawn, PixelFont("Arial", 64, true)).weight(), QFont::Bold);
     // A regular font asked for is never drawn through the bold face.
-    EXPECT_EQ(FaceAtSizeOf(drawn, DesignFont("Arial", 16)).weight(), QFont::Normal);
+    EXPECT_EQ(FaceAtSizeOf(drawn, PixelFont("Arial", 16)).weight(), QFont::Normal);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "controls/accessible_factory.h"
+#include "accessibility/accessible_factory.h"
 
-#include "controls/accessible_controls.h"
+#include "accessibility/accessible_controls.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>
@@ -11,14 +11,17 @@ namespace morvane {
 
 namespace {
 
-QHash<QString, AccessibleCreator> &creators()
+using AccessibleCreator = QAccessibleInterface *(*)(QWidget *widget);
+
+const QHash<QString, AccessibleCreator> &creators()
 {
-    static QHash<QString, AccessibleCreator> table{
+    static const QHash<QString, AccessibleCreator> table{
         {QStringLiteral("morvane::DigitalClock"), &CreateClockAccessible},
         {QStringLiteral("morvane::DecorativeLabel"), &CreateDecorativeLabelAccessible},
         {QStringLiteral("morvane::LinkLabel"), &CreateLinkAccessible},
         {QStringLiteral("morvane::MonthGrid"), &CreateMonthGridAccessible},
         {QStringLiteral("morvane::PicturePanel"), &CreatePictureAccessible},
+        {QStringLiteral("morvane::TDRYearCal"), &CreateYearViewAccessible},
     };
     return table;
 }
@@ -43,8 +46,6 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
     return nullptr;
 }
 
-AnnouncementSink announcementSink = nullptr;
-
 } // namespace
 
 void InstallAccessibleFactory()
@@ -54,47 +55,6 @@ void InstallAccessibleFactory()
         return true;
     }();
     (void)installed;
-}
-
-void RegisterAccessible(const char *className, AccessibleCreator creator)
-{
-    InstallAccessibleFactory();
-    creators().insert(QString::fromLatin1(className), creator);
-}
-
-bool ScreenReaderListens()
-{
-    return announcementSink || QAccessible::isActive();
-}
-
-void SetAnnouncementSinkForTests(AnnouncementSink sink)
-{
-    announcementSink = sink;
-}
-
-void Announce(QAccessibleEvent &event)
-{
-    if (announcementSink)
-        announcementSink(&event);
-    else if (QAccessible::isActive())
-        QAccessible::updateAccessibility(&event);
-}
-
-void Announce(QWidget *widget, QAccessible::Event event)
-{
-    if (!ScreenReaderListens())
-        return;
-    QAccessibleEvent change(widget, event);
-    Announce(change);
-}
-
-void AnnounceNameAndValue(QWidget *widget, const QString &text)
-{
-    if (!ScreenReaderListens())
-        return;
-    Announce(widget, QAccessible::NameChanged);
-    QAccessibleValueChangeEvent value(widget, text);
-    Announce(value);
 }
 
 } // namespace morvane

@@ -1,9 +1,9 @@
 // The year view as a screen reader reads it: the date under the focus, which
 // the arrow keys move through the year and a new year keeps where it can.
-#include "calendar_fixture.h"
+#include "tests/calendars/calendar_fixture.h"
 
 #include "calendars/year_cal.h"
-#include "controls/accessible_factory.h"
+#include "accessibility/announce.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "controls/accessible_controls.h"
+#include "accessibility/accessible_controls.h"
 
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"

@@ -2,9 +2,8 @@
 // columns, a cell for each place of a day (named by its number, empty
 // before the first and after the last day), the short day names as column
 // headers, and the current day the selected cell, focused with the grid.
-#include "controls/accessible_controls.h"
+#include "accessibility/accessible_controls.h"
 
-#include "controls/accessible_factory.h"
 #include "controls/month_grid.h"
 
 #include <QAccessibleWidget>
@@ -15,8 +14,8 @@ namespace morvane {
 
 namespace {
 
-constexpr int kColumns = 7;
-constexpr int kWeeks = 6; // the grid's rows below the header row
+constexpr int kColumns = kGridColumns;
+constexpr int kWeeks = kDayRows; // the grid's rows below the header row
 
 class MonthGridAccessible;
 
@@ -202,33 +201,6 @@ QList<QAccessibleInterface *> GridCellAccessible::columnHeaderCells() const
 QAccessibleInterface *CreateMonthGridAccessible(QWidget *grid)
 {
     return new MonthGridAccessible(grid);
-}
-
-void AnnounceMonthGridDate(MonthGrid *grid, bool otherMonth)
-{
-    if (!ScreenReaderListens())
-        return;
-    if (otherMonth) {
-        QAccessibleTableModelChangeEvent cells(grid, QAccessibleTableModelChangeEvent::DataChanged);
-        cells.setFirstRow(0);
-        cells.setLastRow(kWeeks - 1);
-        cells.setFirstColumn(0);
-        cells.setLastColumn(kColumns - 1);
-        Announce(cells);
-        QAccessibleEvent name(grid, QAccessible::NameChanged);
-        Announce(name);
-    }
-    auto *table = dynamic_cast<MonthGridAccessible *>(QAccessible::queryAccessibleInterface(grid));
-    if (!table)
-        return;
-    const GridCell current = grid->currentCell();
-    QAccessibleInterface *day = table->cell(current.row - 1, current.column);
-    QAccessibleEvent selection(day, QAccessible::Selection);
-    Announce(selection);
-    if (grid->hasFocus()) {
-        QAccessibleEvent focus(day, QAccessible::Focus);
-        Announce(focus);
-    }
 }
 
 } // namespace morvane

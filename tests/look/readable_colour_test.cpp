@@ -1,5 +1,5 @@
-#include "controls/design_colours.h"
-#include "controls/readable_colour.h"
+#include "look/fixed_colours.h"
+#include "look/readable_colour.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ const QColor kLightWindow(0xEF, 0xEF, 0xEF); // Fusion's light window
 TEST(ReadableColour, ContrastMatchesTheMeasuresOnADarkWindow)
 {
     const struct { const char *name; QColor colour; double ratio; } cases[] = {
-        {"navy", design::kNavy, 1.31},   {"maroon", design::kMaroon, 1.12},
-        {"blue", design::kBlue, 1.43},   {"black", design::kBlack, 1.71},
+        {"navy", colours::kNavy, 1.31},   {"maroon", colours::kMaroon, 1.12},
+        {"blue", colours::kBlue, 1.43},   {"black", colours::kBlack, 1.71},
         {"white", Qt::white, 12.27},
     };
     for (const auto &c : cases)
@@ -49,8 +49,8 @@ TEST(ReadableColour, LightBackgroundsKeepEveryDesignColour)
 {
     // Kept even where the contrast is poor (yellow, cyan): no lighter colour
     // would read better there, and every colour is drawn as it was.
-    for (const QColor &colour : {design::kNavy, design::kBlue, design::kMaroon, design::kRed, design::kPurple,
-                                 design::kLime, design::kYellow, design::kCyan, design::kBlack}) {
+    for (const QColor &colour : {colours::kNavy, colours::kBlue, colours::kMaroon, colours::kRed, colours::kPurple,
+                                 colours::kLime, colours::kYellow, colours::kCyan, colours::kBlack}) {
         EXPECT_EQ(ReadableOn(colour, kLightWindow), colour) << colour.name().toStdString();
         EXPECT_EQ(ReadableOn(colour, QColor(0xC0, 0xC0, 0xC0)), colour) << colour.name().toStdString();
     }
@@ -58,8 +58,8 @@ TEST(ReadableColour, LightBackgroundsKeepEveryDesignColour)
 
 TEST(ReadableColour, DarkBackgroundsLightenWhatDoesNotReadAndKeepItsHue)
 {
-    for (const QColor &colour : {design::kNavy, design::kBlue, design::kMaroon, design::kRed, design::kPurple,
-                                 design::kBlack, design::kMagenta}) {
+    for (const QColor &colour : {colours::kNavy, colours::kBlue, colours::kMaroon, colours::kRed, colours::kPurple,
+                                 colours::kBlack, colours::kMagenta}) {
         const std::string name = colour.name().toStdString();
         for (const QColor &background : {kDarkWindow, QColor(Qt::black), QColor(0x2A, 0x2A, 0x2A)}) {
             const QColor shown = ReadableOn(colour, background);
@@ -76,7 +76,7 @@ TEST(ReadableColour, DarkBackgroundsLightenWhatDoesNotReadAndKeepItsHue)
         }
     }
     // Colours that already read stay exactly as they are.
-    for (const QColor &colour : {design::kYellow, design::kLime, design::kCyan, QColor(Qt::white)})
+    for (const QColor &colour : {colours::kYellow, colours::kLime, colours::kCyan, QColor(Qt::white)})
         EXPECT_EQ(ReadableOn(colour, kDarkWindow), colour) << colour.name().toStdString();
 }
 

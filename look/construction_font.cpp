@@ -1,4 +1,4 @@
-#include "controls/construction_font.h"
+#include "look/construction_font.h"
 
 #include <QGuiApplication>
 

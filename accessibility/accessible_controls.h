@@ -1,13 +1,11 @@
-// The accessible interfaces of the controls in this folder, one creator each,
-// for the factory's table.
+// The accessible interfaces of the controls we paint ourselves, one creator
+// each, for the factory's table.
 #pragma once
 
 class QAccessibleInterface;
 class QWidget;
 
 namespace morvane {
-
-class MonthGrid;
 
 // The clock: static text whose name is the time as shown.
 QAccessibleInterface *CreateClockAccessible(QWidget *clock);
@@ -20,9 +18,7 @@ QAccessibleInterface *CreateLinkAccessible(QWidget *link);
 QAccessibleInterface *CreatePictureAccessible(QWidget *panel);
 // The month grid: a table of six weeks, a cell a day, the day names as headers.
 QAccessibleInterface *CreateMonthGridAccessible(QWidget *grid);
-
-// Tells a listening screen reader that the grid shows another date; a new
-// month (or year) changes every cell.
-void AnnounceMonthGridDate(MonthGrid *grid, bool otherMonth);
+// The year view: static text named by the date under its focus.
+QAccessibleInterface *CreateYearViewAccessible(QWidget *view);
 
 } // namespace morvane

@@ -2,7 +2,7 @@
 // palette's light and dark shades. It takes no input.
 #pragma once
 
-#include "controls/bevel.h"
+#include "look/bevel.h"
 
 #include <QWidget>
 

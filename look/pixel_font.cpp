@@ -1,4 +1,4 @@
-#include "controls/design_font.h"
+#include "look/pixel_font.h"
 
 #include <QFontDatabase>
 #include <QHash>
@@ -31,7 +31,7 @@ QStringList InstalledFamilies(const QString &family)
 
 } // namespace
 
-QFont DesignFont(const QString &family, int pixelHeight, bool bold)
+QFont PixelFont(const QString &family, int pixelHeight, bool bold)
 {
     QFont font;
     font.setFamilies(InstalledFamilies(family));

@@ -1,22 +1,14 @@
-// What a screen reader gets from the controls we paint ourselves: one
-// accessibility factory for the program, holding a table of class names and
-// the interface each class speaks through. The controls in this folder are in
-// the table from the start; the windows' own painted views add theirs.
+// Telling a screen reader what changed in a control we paint ourselves. Only
+// Qt Gui: the controls call it, the interfaces in this folder answer.
 #pragma once
 
 #include <QAccessible>
 
+#include <functional>
+
 class QWidget;
 
 namespace morvane {
-
-using AccessibleCreator = QAccessibleInterface *(*)(QWidget *widget);
-
-// Installs the factory once; every control in the table calls it when built.
-void InstallAccessibleFactory();
-
-// Widgets whose class is exactly className speak through creator's interface.
-void RegisterAccessible(const char *className, AccessibleCreator creator);
 
 // True while an assistive technology listens (or a test's sink does): only
 // then is a change worth the work of telling.
@@ -31,7 +23,7 @@ void Announce(QAccessibleEvent &event);
 
 // Tests receive the announcements here, as if a screen reader listened
 // (offscreen, Qt has none); pass {} to restore.
-using AnnouncementSink = void (*)(QAccessibleEvent *event);
+using AnnouncementSink = std::function<void(QAccessibleEvent *event)>;
 void SetAnnouncementSinkForTests(AnnouncementSink sink);
 
 } // namespace morvane

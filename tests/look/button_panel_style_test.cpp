@@ -1,5 +1,5 @@
-#include "controls/button_panel_style.h"
-#include "controls/dark_palette.h"
+#include "look/button_panel_style.h"
+#include "look/dark_palette.h"
 
 #include <QApplication>
 #include <QImage>

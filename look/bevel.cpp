@@ -1,6 +1,6 @@
-#include "controls/bevel.h"
+#include "look/bevel.h"
 
-#include "controls/whole_pixels.h"
+#include "look/whole_pixels.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "controls/focus_frame.h"
+#include "look/focus_frame.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // What a screen reader reads from the controls we paint ourselves, through
 // the interfaces the program's accessibility factory gives them.
-#include "controls/accessible_factory.h"
+#include "accessibility/announce.h"
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
 #include "controls/link_label.h"

@@ -5,7 +5,7 @@
 
 #include <QColor>
 
-namespace morvane::design {
+namespace morvane::colours {
 
 inline const QColor kNavy(0x00, 0x00, 0x80);      // the clock, the links
 inline const QColor kBlue(0x00, 0x00, 0xFF);      // "C", the euro sign, the product name, a hovered link
@@ -20,4 +20,4 @@ inline const QColor kBlack(0x00, 0x00, 0x00);     // the year view's numbers and
 inline const QColor kShadowGrey(0xA0, 0xA0, 0xA4); // the decorative labels' shadow (Qt::gray)
 inline const QColor kFrameGrey(0x80, 0x80, 0x80); // the frame around the calculator's display
 
-} // namespace morvane::design
+} // namespace morvane::colours

@@ -1,4 +1,4 @@
-#include "controls/accessible_names.h"
+#include "accessibility/accessible_names.h"
 
 #include <QWidget>
 

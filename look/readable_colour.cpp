@@ -1,4 +1,4 @@
-#include "controls/readable_colour.h"
+#include "look/readable_colour.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -13,7 +13,7 @@ namespace {
 // palettes and the fixed colours are all 8-bit, so the colours every window
 // checks at start are read from the table, without pow() and the pages of
 // the maths library it would bring in.
-#include "controls/srgb_linear_table.inc"
+#include "look/srgb_linear_table.inc"
 
 // The sRGB transfer function of a 16-bit channel.
 double Linear(int channel16)

@@ -1,6 +1,6 @@
-#include "controls/button_panel_style.h"
+#include "look/button_panel_style.h"
 
-#include "controls/whole_pixels.h"
+#include "look/whole_pixels.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "controls/etched_bevel.h"
+#include "look/etched_bevel.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "controls/dark_palette.h"
+#include "look/dark_palette.h"
 
 namespace morvane {
 
