@@ -94,6 +94,20 @@ bool WmfDib(const ByteView &r, std::size_t at, DibDrawing &d)
     return true;
 }
 
+// DIBBITBLT and DIBSTRETCHBLT share their fields but for the source's size,
+// which DIBSTRETCHBLT has first.
+void PlayWmfBlit(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r, bool stretch)
+{
+    const std::size_t at = stretch ? 4 : 0;
+    DibDrawing d;
+    if (r.u32(6) != kSrcCopy || !WmfDib(r, 22 + at, d))
+        return;
+    d.sourceAt = WmfPoint(r, 10 + at);
+    d.target = QRectF(WmfPoint(r, 18 + at), WmfSize(r, 14 + at));
+    d.sourceSize = stretch ? WmfSize(r, 10) : d.target.size();
+    Draw(canvas, budget, d);
+}
+
 } // namespace
 
 void PlayEmfBitBlt(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r)
@@ -136,24 +150,12 @@ void PlayEmfStretchDiBits(MetafileCanvas &canvas, MetafileBudget &budget, const 
 
 void PlayWmfDibBitBlt(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r)
 {
-    DibDrawing d;
-    if (r.u32(6) != kSrcCopy || !WmfDib(r, 22, d))
-        return;
-    d.sourceAt = WmfPoint(r, 10);
-    d.target = QRectF(WmfPoint(r, 18), WmfSize(r, 14));
-    d.sourceSize = d.target.size();
-    Draw(canvas, budget, d);
+    PlayWmfBlit(canvas, budget, r, false);
 }
 
 void PlayWmfDibStretchBlt(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r)
 {
-    DibDrawing d;
-    if (r.u32(6) != kSrcCopy || !WmfDib(r, 26, d))
-        return;
-    d.sourceSize = WmfSize(r, 10);
-    d.sourceAt = WmfPoint(r, 14);
-    d.target = QRectF(WmfPoint(r, 22), WmfSize(r, 18));
-    Draw(canvas, budget, d);
+    PlayWmfBlit(canvas, budget, r, true);
 }
 
 void PlayWmfStretchDib(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r)
