@@ -168,7 +168,9 @@ constexpr RecordRow<EmfPlayback> kRecordTypes[] = {
     {U_EMR_MODIFYWORLDTRANSFORM, [](auto &p, auto &r) { p.canvas.modifyWorldTransform(Xform(r, 8), r.u32(32)); }},
     {U_EMR_SELECTOBJECT, [](auto &p, auto &r) { p.selectObject(r.u32(8)); }},
     {U_EMR_CREATEPEN, [](auto &p, auto &r) { p.objects[r.u32(8)] = MakeGdiPen(r.u32(12), r.i32(16), r.u32(24)); }},
-    {U_EMR_CREATEBRUSHINDIRECT, [](auto &p, auto &r) { p.objects[r.u32(8)] = MakeGdiBrush(r.u32(12), r.u32(16), r.u32(20)); }},
+    {U_EMR_CREATEBRUSHINDIRECT, [](auto &p, auto &r) {
+         p.objects[r.u32(8)] = MakeGdiBrush(r.u32(12), r.u32(16), r.u32(20));
+     }},
     {U_EMR_DELETEOBJECT, [](auto &p, auto &r) { p.objects.erase(r.u32(8)); }},
     {U_EMR_ELLIPSE, [](auto &p, auto &r) { p.canvas.ellipse(EmfPoint(r, 8), EmfPoint(r, 16)); }},
     {U_EMR_RECTANGLE, [](auto &p, auto &r) { p.canvas.rectangle(EmfPoint(r, 8), EmfPoint(r, 16)); }},
