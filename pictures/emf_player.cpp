@@ -4,11 +4,14 @@
 #include "pictures/emf_state_records.h"
 #include "pictures/metafile_bitmap_records.h"
 #include "pictures/metafile_canvas.h"
+#include "pictures/metafile_fields.h"
 #include "pictures/metafile_player.h"
+#include "pictures/metafile_records.h"
 #include "pictures/uemf_checks.h"
 
+#include <uemf.h>
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
 
@@ -16,20 +19,8 @@ namespace morvane {
 
 namespace {
 
-constexpr std::uint32_t kHeader = 1, kEndOfFile = 14;
-constexpr std::uint32_t kSignature = 0x464D4520; // " EMF"
 constexpr std::size_t kMinHeaderSize = 88;
 constexpr std::size_t kMicrometresHeaderSize = 108;
-
-struct Record {
-    std::uint32_t type;
-    ByteView bytes;
-};
-
-QPointF Point32(const ByteView &r, std::size_t at)
-{
-    return {double(r.i32(at)), double(r.i32(at + 4))};
-}
 
 QPointF Point16(const ByteView &r, std::size_t at)
 {
@@ -44,7 +35,7 @@ QPolygonF Points(const ByteView &r, std::size_t at, std::uint32_t count, bool sm
     QPolygonF points;
     points.reserve(int(count));
     for (std::uint32_t i = 0; i < count; ++i)
-        points << (small ? Point16(r, at + i * step) : Point32(r, at + i * step));
+        points << (small ? Point16(r, at + i * step) : EmfPoint(r, at + i * step));
     return points;
 }
 
@@ -75,16 +66,11 @@ QTransform Xform(const ByteView &r, std::size_t at)
 
 GdiFont FontW(const ByteView &r)
 {
-    GdiFont font;
-    font.height = r.i32(12);
-    font.escapement = r.i32(20);
-    font.weight = r.i32(28);
-    font.italic = r.u8(32) != 0;
-    font.underline = r.u8(33) != 0;
-    font.strikeOut = r.u8(34) != 0;
-    font.charset = r.u8(35);
-    for (std::size_t i = 0; i < 32 && r.contains(40 + i * 2, 2); ++i) {
-        const std::uint16_t c = r.u16(40 + i * 2);
+    constexpr std::size_t kLogFont = 12, kIntSize = 4;
+    GdiFont font = LogFontFields(r, kLogFont, kIntSize);
+    const std::size_t face = LogFontFace(kLogFont, kIntSize);
+    for (std::size_t i = 0; i < 32 && r.contains(face + i * 2, 2); ++i) {
+        const std::uint16_t c = r.u16(face + i * 2);
         if (c == 0)
             break;
         font.face.append(QChar(c));
@@ -142,8 +128,8 @@ struct EmfPlayback {
 
     void selectObject(std::uint32_t handle)
     {
-        if (handle & 0x80000000u) {
-            canvas.selectStockObject(handle & 0x7FFFFFFFu);
+        if (handle & U_STOCK_OBJECT) {
+            canvas.selectStockObject(handle & ~std::uint32_t(U_STOCK_OBJECT));
             return;
         }
         const auto found = objects.find(handle);
@@ -152,126 +138,101 @@ struct EmfPlayback {
     }
 };
 
-struct EmfRecordType {
-    std::uint32_t type;
-    void (*play)(EmfPlayback &p, const ByteView &r); // null: read apart from the playing
-};
-
 // Every record type the player reads, and how. libuemf checks exactly these
 // before they are read; the others (palettes, arcs) are not drawn.
-constexpr EmfRecordType kRecordTypes[] = {
-    {kHeader, nullptr}, // read by PictureGeometry
-    {2, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), false), false); }},
-    {3, [](auto &p, auto &r) { p.canvas.polygon(Points(r, 28, r.u32(24), false)); }},
-    {4, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), false), false); }},
-    {5, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), false), true); }},
-    {6, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), false), true); }},
-    {7, [](auto &p, auto &r) { p.canvas.polyPolyline(PolyPoints(r, false)); }},
-    {8, [](auto &p, auto &r) { p.canvas.polyPolygon(PolyPoints(r, false)); }},
-    {9, [](auto &p, auto &r) { p.canvas.setWindowExt(QSizeF(r.i32(8), r.i32(12))); }},
-    {10, [](auto &p, auto &r) { p.canvas.setWindowOrg(Point32(r, 8)); }},
-    {11, [](auto &p, auto &r) { p.canvas.setViewportExt(QSizeF(r.i32(8), r.i32(12))); }},
-    {12, [](auto &p, auto &r) { p.canvas.setViewportOrg(Point32(r, 8)); }},
-    {kEndOfFile, nullptr}, // ends SplitRecords
-    {17, [](auto &p, auto &r) { p.canvas.setMapMode(r.u32(8)); }},
-    {18, [](auto &p, auto &r) { p.canvas.setBackgroundMode(r.u32(8)); }},
-    {19, [](auto &p, auto &r) { p.canvas.setPolyFillMode(r.u32(8)); }},
-    {21, [](auto &p, auto &r) { p.canvas.setStretchMode(r.u32(8)); }},
-    {22, [](auto &p, auto &r) { p.canvas.setTextAlign(r.u32(8)); }},
-    {24, [](auto &p, auto &r) { p.canvas.setTextColor(r.u32(8)); }},
-    {25, [](auto &p, auto &r) { p.canvas.setBackgroundColor(r.u32(8)); }},
-    {27, [](auto &p, auto &r) { p.canvas.moveTo(Point32(r, 8)); }},
-    {33, [](auto &p, auto &) { p.canvas.saveState(); }},
-    {34, [](auto &p, auto &r) { p.canvas.restoreState(r.i32(8)); }},
-    {35, [](auto &p, auto &r) { p.canvas.setWorldTransform(Xform(r, 8)); }},
-    {36, [](auto &p, auto &r) { p.canvas.modifyWorldTransform(Xform(r, 8), r.u32(32)); }},
-    {37, [](auto &p, auto &r) { p.selectObject(r.u32(8)); }},
-    {38, [](auto &p, auto &r) { p.objects[r.u32(8)] = MakeGdiPen(r.u32(12), r.i32(16), r.u32(24)); }},
-    {39, [](auto &p, auto &r) { p.objects[r.u32(8)] = MakeGdiBrush(r.u32(12), r.u32(16), r.u32(20)); }},
-    {40, [](auto &p, auto &r) { p.objects.erase(r.u32(8)); }},
-    {42, [](auto &p, auto &r) { p.canvas.ellipse(Point32(r, 8), Point32(r, 16)); }},
-    {43, [](auto &p, auto &r) { p.canvas.rectangle(Point32(r, 8), Point32(r, 16)); }},
-    {44, [](auto &p, auto &r) {
-         p.canvas.roundRectangle(Point32(r, 8), Point32(r, 16), QSizeF(r.i32(24), r.i32(28)));
+constexpr RecordRow<EmfPlayback> kRecordTypes[] = {
+    {U_EMR_HEADER, nullptr}, // read by PictureGeometry
+    {U_EMR_POLYBEZIER, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), false), false); }},
+    {U_EMR_POLYGON, [](auto &p, auto &r) { p.canvas.polygon(Points(r, 28, r.u32(24), false)); }},
+    {U_EMR_POLYLINE, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), false), false); }},
+    {U_EMR_POLYBEZIERTO, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), false), true); }},
+    {U_EMR_POLYLINETO, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), false), true); }},
+    {U_EMR_POLYPOLYLINE, [](auto &p, auto &r) { p.canvas.polyPolyline(PolyPoints(r, false)); }},
+    {U_EMR_POLYPOLYGON, [](auto &p, auto &r) { p.canvas.polyPolygon(PolyPoints(r, false)); }},
+    {U_EMR_SETWINDOWEXTEX, [](auto &p, auto &r) { p.canvas.setWindowExt(EmfSize(r, 8)); }},
+    {U_EMR_SETWINDOWORGEX, [](auto &p, auto &r) { p.canvas.setWindowOrg(EmfPoint(r, 8)); }},
+    {U_EMR_SETVIEWPORTEXTEX, [](auto &p, auto &r) { p.canvas.setViewportExt(EmfSize(r, 8)); }},
+    {U_EMR_SETVIEWPORTORGEX, [](auto &p, auto &r) { p.canvas.setViewportOrg(EmfPoint(r, 8)); }},
+    {U_EMR_EOF, nullptr}, // ends SplitRecords
+    {U_EMR_SETMAPMODE, [](auto &p, auto &r) { p.canvas.setMapMode(r.u32(8)); }},
+    {U_EMR_SETBKMODE, [](auto &p, auto &r) { p.canvas.setBackgroundMode(r.u32(8)); }},
+    {U_EMR_SETPOLYFILLMODE, [](auto &p, auto &r) { p.canvas.setPolyFillMode(r.u32(8)); }},
+    {U_EMR_SETSTRETCHBLTMODE, [](auto &p, auto &r) { p.canvas.setStretchMode(r.u32(8)); }},
+    {U_EMR_SETTEXTALIGN, [](auto &p, auto &r) { p.canvas.setTextAlign(r.u32(8)); }},
+    {U_EMR_SETTEXTCOLOR, [](auto &p, auto &r) { p.canvas.setTextColor(r.u32(8)); }},
+    {U_EMR_SETBKCOLOR, [](auto &p, auto &r) { p.canvas.setBackgroundColor(r.u32(8)); }},
+    {U_EMR_MOVETOEX, [](auto &p, auto &r) { p.canvas.moveTo(EmfPoint(r, 8)); }},
+    {U_EMR_SAVEDC, [](auto &p, auto &) { p.canvas.saveState(); }},
+    {U_EMR_RESTOREDC, [](auto &p, auto &r) { p.canvas.restoreState(r.i32(8)); }},
+    {U_EMR_SETWORLDTRANSFORM, [](auto &p, auto &r) { p.canvas.setWorldTransform(Xform(r, 8)); }},
+    {U_EMR_MODIFYWORLDTRANSFORM, [](auto &p, auto &r) { p.canvas.modifyWorldTransform(Xform(r, 8), r.u32(32)); }},
+    {U_EMR_SELECTOBJECT, [](auto &p, auto &r) { p.selectObject(r.u32(8)); }},
+    {U_EMR_CREATEPEN, [](auto &p, auto &r) { p.objects[r.u32(8)] = MakeGdiPen(r.u32(12), r.i32(16), r.u32(24)); }},
+    {U_EMR_CREATEBRUSHINDIRECT, [](auto &p, auto &r) {
+         p.objects[r.u32(8)] = MakeGdiBrush(r.u32(12), r.u32(16), r.u32(20));
      }},
-    {54, [](auto &p, auto &r) { p.canvas.lineTo(Point32(r, 8)); }},
-    {76, [](auto &p, auto &r) { PlayEmfBitBlt(p.canvas, p.budget, r); }},
-    {77, [](auto &p, auto &r) { PlayEmfStretchBlt(p.canvas, p.budget, r); }},
-    {80, [](auto &p, auto &r) { PlayEmfSetDiBitsToDevice(p.canvas, p.budget, r); }},
-    {81, [](auto &p, auto &r) { PlayEmfStretchDiBits(p.canvas, p.budget, r); }},
-    {82, [](auto &p, auto &r) { p.objects[r.u32(8)] = FontW(r); }},
-    {83, [](auto &p, auto &r) { p.canvas.textOut(EmfTextRun(r, false, p.canvas.charset())); }},
-    {84, [](auto &p, auto &r) { p.canvas.textOut(EmfTextRun(r, true, p.canvas.charset())); }},
-    {85, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), true), false); }},
-    {86, [](auto &p, auto &r) { p.canvas.polygon(Points(r, 28, r.u32(24), true)); }},
-    {87, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), true), false); }},
-    {88, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), true), true); }},
-    {89, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), true), true); }},
-    {90, [](auto &p, auto &r) { p.canvas.polyPolyline(PolyPoints(r, true)); }},
-    {91, [](auto &p, auto &r) { p.canvas.polyPolygon(PolyPoints(r, true)); }},
-    {95, [](auto &p, auto &r) { p.objects[r.u32(8)] = EmfExtendedPen(r); }},
+    {U_EMR_DELETEOBJECT, [](auto &p, auto &r) { p.objects.erase(r.u32(8)); }},
+    {U_EMR_ELLIPSE, [](auto &p, auto &r) { p.canvas.ellipse(EmfPoint(r, 8), EmfPoint(r, 16)); }},
+    {U_EMR_RECTANGLE, [](auto &p, auto &r) { p.canvas.rectangle(EmfPoint(r, 8), EmfPoint(r, 16)); }},
+    {U_EMR_ROUNDRECT, [](auto &p, auto &r) {
+         p.canvas.roundRectangle(EmfPoint(r, 8), EmfPoint(r, 16), EmfSize(r, 24));
+     }},
+    {U_EMR_LINETO, [](auto &p, auto &r) { p.canvas.lineTo(EmfPoint(r, 8)); }},
+    {U_EMR_BITBLT, [](auto &p, auto &r) { PlayEmfBitBlt(p.canvas, p.budget, r); }},
+    {U_EMR_STRETCHBLT, [](auto &p, auto &r) { PlayEmfStretchBlt(p.canvas, p.budget, r); }},
+    {U_EMR_SETDIBITSTODEVICE, [](auto &p, auto &r) { PlayEmfSetDiBitsToDevice(p.canvas, p.budget, r); }},
+    {U_EMR_STRETCHDIBITS, [](auto &p, auto &r) { PlayEmfStretchDiBits(p.canvas, p.budget, r); }},
+    {U_EMR_EXTCREATEFONTINDIRECTW, [](auto &p, auto &r) { p.objects[r.u32(8)] = FontW(r); }},
+    {U_EMR_EXTTEXTOUTA, [](auto &p, auto &r) { p.canvas.textOut(EmfTextRun(r, false, p.canvas.charset())); }},
+    {U_EMR_EXTTEXTOUTW, [](auto &p, auto &r) { p.canvas.textOut(EmfTextRun(r, true, p.canvas.charset())); }},
+    {U_EMR_POLYBEZIER16, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), true), false); }},
+    {U_EMR_POLYGON16, [](auto &p, auto &r) { p.canvas.polygon(Points(r, 28, r.u32(24), true)); }},
+    {U_EMR_POLYLINE16, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), true), false); }},
+    {U_EMR_POLYBEZIERTO16, [](auto &p, auto &r) { p.canvas.polyBezier(Points(r, 28, r.u32(24), true), true); }},
+    {U_EMR_POLYLINETO16, [](auto &p, auto &r) { p.canvas.polyline(Points(r, 28, r.u32(24), true), true); }},
+    {U_EMR_POLYPOLYLINE16, [](auto &p, auto &r) { p.canvas.polyPolyline(PolyPoints(r, true)); }},
+    {U_EMR_POLYPOLYGON16, [](auto &p, auto &r) { p.canvas.polyPolygon(PolyPoints(r, true)); }},
+    {U_EMR_EXTCREATEPEN, [](auto &p, auto &r) { p.objects[r.u32(8)] = EmfExtendedPen(r); }},
 
     // Paths: the drawing records between BEGINPATH and ENDPATH build the
     // path; FILLPATH, STROKEPATH, STROKEANDFILLPATH and SELECTCLIPPATH use it.
-    {58, [](auto &p, auto &r) { p.canvas.setMiterLimit(r.u32(8)); }},
-    {59, [](auto &p, auto &) { p.canvas.beginPath(); }},
-    {60, [](auto &p, auto &) { p.canvas.endPath(); }},
-    {61, [](auto &p, auto &) { p.canvas.closeFigure(); }},
-    {62, [](auto &p, auto &) { p.canvas.fillPath(); }},
-    {63, [](auto &p, auto &) { p.canvas.strokeAndFillPath(); }},
-    {64, [](auto &p, auto &) { p.canvas.strokePath(); }},
-    {66, [](auto &p, auto &) { p.canvas.widenPath(); }},
-    {68, [](auto &p, auto &) { p.canvas.abortPath(); }},
+    {U_EMR_SETMITERLIMIT, [](auto &p, auto &r) { p.canvas.setMiterLimit(r.u32(8)); }},
+    {U_EMR_BEGINPATH, [](auto &p, auto &) { p.canvas.beginPath(); }},
+    {U_EMR_ENDPATH, [](auto &p, auto &) { p.canvas.endPath(); }},
+    {U_EMR_CLOSEFIGURE, [](auto &p, auto &) { p.canvas.closeFigure(); }},
+    {U_EMR_FILLPATH, [](auto &p, auto &) { p.canvas.fillPath(); }},
+    {U_EMR_STROKEANDFILLPATH, [](auto &p, auto &) { p.canvas.strokeAndFillPath(); }},
+    {U_EMR_STROKEPATH, [](auto &p, auto &) { p.canvas.strokePath(); }},
+    {U_EMR_WIDENPATH, [](auto &p, auto &) { p.canvas.widenPath(); }},
+    {U_EMR_ABORTPATH, [](auto &p, auto &) { p.canvas.abortPath(); }},
     // Clipping, kept in the saved states.
-    {26, [](auto &p, auto &r) { p.canvas.offsetClip(Point32(r, 8)); }},
-    {29, [](auto &p, auto &r) { p.canvas.excludeClipRect(EmfRect(r, 8)); }},
-    {30, [](auto &p, auto &r) { p.canvas.intersectClipRect(EmfRect(r, 8)); }},
-    {67, [](auto &p, auto &r) { p.canvas.selectClipPath(r.u32(8)); }},
-    {75, [](auto &p, auto &r) { p.canvas.selectClipRegion(EmfClipRegion(r), r.u32(12)); }},
+    {U_EMR_OFFSETCLIPRGN, [](auto &p, auto &r) { p.canvas.offsetClip(EmfPoint(r, 8)); }},
+    {U_EMR_EXCLUDECLIPRECT, [](auto &p, auto &r) { p.canvas.excludeClipRect(EmfRect(r, 8)); }},
+    {U_EMR_INTERSECTCLIPRECT, [](auto &p, auto &r) { p.canvas.intersectClipRect(EmfRect(r, 8)); }},
+    {U_EMR_SELECTCLIPPATH, [](auto &p, auto &r) { p.canvas.selectClipPath(r.u32(8)); }},
+    {U_EMR_EXTSELECTCLIPRGN, [](auto &p, auto &r) { p.canvas.selectClipRegion(EmfClipRegion(r), r.u32(12)); }},
 };
 
-constexpr std::uint32_t kTypes = 128; // above every type the table names
-
-constexpr bool AllTypesBelow(std::uint32_t limit)
-{
-    for (const EmfRecordType &row : kRecordTypes) {
-        if (row.type >= limit)
-            return false;
-    }
-    return true;
-}
-static_assert(AllTypesBelow(kTypes), "FindRecordType's index is too short");
-
-// The table's row for type, or null; looked up once a record.
-const EmfRecordType *FindRecordType(std::uint32_t type)
-{
-    static const auto rows = [] {
-        std::array<const EmfRecordType *, kTypes> index{};
-        for (const EmfRecordType &row : kRecordTypes)
-            index[row.type] = &row;
-        return index;
-    }();
-    return type < kTypes ? rows[type] : nullptr;
-}
+constexpr auto kRecordIndex = IndexRecords<U_EMR_MAX + 1>(kRecordTypes);
 
 // Splits the data into records up to the end-of-file record; false when any
 // record is damaged, the end-of-file record is missing or the records alone
 // spend the budget.
-bool SplitRecords(const ByteView &file, std::vector<Record> &records, MetafileBudget &budget)
+bool SplitRecords(const ByteView &file, std::vector<MetafileRecord> &records, MetafileBudget &budget)
 {
     std::size_t at = 0;
     while (file.contains(at, 8) && budget.record()) {
         const std::uint32_t type = file.u32(at), size = file.u32(at + 4);
         if (size < 8 || size % 4 != 0 || !file.contains(at, size))
             return false;
-        if (records.empty() && (type != kHeader || size < kMinHeaderSize || file.u32(40) != kSignature))
+        if (records.empty() && (type != U_EMR_HEADER || size < kMinHeaderSize || file.u32(40) != U_ENHMETA_SIGNATURE))
             return false;
         // libuemf knows the inner layout of the records we read; the others
         // are skipped whole, and their size has been checked above.
-        if (FindRecordType(type) && !EmfRecordSafe(reinterpret_cast<const char *>(file.data() + at)))
+        if (kRecordIndex.find(type) && !EmfRecordSafe(reinterpret_cast<const char *>(file.data() + at)))
             return false;
         records.push_back({type, file.sub(at, size)});
-        if (type == kEndOfFile)
+        if (type == U_EMR_EOF)
             return true;
         at += size;
     }
@@ -285,7 +246,7 @@ QImage PlayEnhancedMetafile(const QByteArray &data, const PictureView &view, QSi
     const ByteView file(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
     try {
         MetafileBudget budget;
-        std::vector<Record> records;
+        std::vector<MetafileRecord> records;
         if (!SplitRecords(file, records, budget))
             return {};
         QSize size;
@@ -299,14 +260,7 @@ QImage PlayEnhancedMetafile(const QByteArray &data, const PictureView &view, QSi
         const QSize shown = view.shownSize(size, fullToShown);
         MetafileCanvas canvas(shown, deviceToImage * fullToShown, pixelsPerMm, budget);
         EmfPlayback playback{canvas, budget, {}};
-        for (const Record &record : records) {
-            const EmfRecordType *row = FindRecordType(record.type);
-            if (row && row->play)
-                row->play(playback, record.bytes);
-            if (canvas.exhausted())
-                return {};
-        }
-        return canvas.finish();
+        return PlayRecords(kRecordIndex, playback, records, canvas);
     } catch (const ByteView::OutOfRange &) {
         return {};
     }

@@ -1,6 +1,7 @@
 #include "pictures/emf_state_records.h"
 
 #include "pictures/ansi_text.h"
+#include "pictures/metafile_fields.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@ constexpr std::uint32_t kGlyphIndices = 0x10, kAdvancesAndRises = 0x2000;
 
 QRectF EmfRect(const ByteView &r, std::size_t at)
 {
-    return QRectF(QPointF(r.i32(at), r.i32(at + 4)), QPointF(r.i32(at + 8), r.i32(at + 12)));
+    return QRectF(EmfPoint(r, at), EmfPoint(r, at + 8));
 }
 
 GdiPen EmfExtendedPen(const ByteView &r)

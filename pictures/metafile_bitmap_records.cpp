@@ -1,6 +1,7 @@
 #include "pictures/metafile_bitmap_records.h"
 
 #include "pictures/dib_bitmap.h"
+#include "pictures/metafile_fields.h"
 
 namespace morvane {
 
@@ -63,25 +64,15 @@ bool EmfDib(const ByteView &r, std::size_t fields, DibDrawing &d)
     return true;
 }
 
-QPointF PointAt(const ByteView &r, std::size_t at)
-{
-    return {double(r.i32(at)), double(r.i32(at + 4))};
-}
-
-QSizeF SizeAt(const ByteView &r, std::size_t at)
-{
-    return {double(r.i32(at)), double(r.i32(at + 4))};
-}
-
 // BITBLT and STRETCHBLT share their first fields; STRETCHBLT adds the source's size.
 void PlayEmfBlit(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r, bool stretch)
 {
     DibDrawing d;
     if (r.u32(40) != kSrcCopy || r.u32(80) != kRgbColours || !EmfDib(r, 84, d))
         return;
-    d.target = QRectF(PointAt(r, 24), SizeAt(r, 32));
-    d.sourceAt = PointAt(r, 44);
-    d.sourceSize = stretch ? SizeAt(r, 100) : d.target.size();
+    d.target = QRectF(EmfPoint(r, 24), EmfSize(r, 32));
+    d.sourceAt = EmfPoint(r, 44);
+    d.sourceSize = stretch ? EmfSize(r, 100) : d.target.size();
     Draw(canvas, budget, d);
 }
 
@@ -103,15 +94,18 @@ bool WmfDib(const ByteView &r, std::size_t at, DibDrawing &d)
     return true;
 }
 
-// WMF's fields are 16-bit, in reverse order: y before x, height before width.
-QPointF WmfPoint(const ByteView &r, std::size_t at)
+// DIBBITBLT and DIBSTRETCHBLT share their fields but for the source's size,
+// which DIBSTRETCHBLT has first.
+void PlayWmfBlit(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r, bool stretch)
 {
-    return {double(r.i16(at + 2)), double(r.i16(at))};
-}
-
-QSizeF WmfSize(const ByteView &r, std::size_t at)
-{
-    return {double(r.i16(at + 2)), double(r.i16(at))};
+    const std::size_t at = stretch ? 4 : 0;
+    DibDrawing d;
+    if (r.u32(6) != kSrcCopy || !WmfDib(r, 22 + at, d))
+        return;
+    d.sourceAt = WmfPoint(r, 10 + at);
+    d.target = QRectF(WmfPoint(r, 18 + at), WmfSize(r, 14 + at));
+    d.sourceSize = stretch ? WmfSize(r, 10) : d.target.size();
+    Draw(canvas, budget, d);
 }
 
 } // namespace
@@ -131,9 +125,9 @@ void PlayEmfSetDiBitsToDevice(MetafileCanvas &canvas, MetafileBudget &budget, co
     DibDrawing d;
     if (r.u32(64) != kRgbColours || !EmfDib(r, 48, d))
         return;
-    d.sourceAt = PointAt(r, 32);
-    d.sourceSize = SizeAt(r, 40);
-    d.target = QRectF(PointAt(r, 24), d.sourceSize); // copied one to one
+    d.sourceAt = EmfPoint(r, 32);
+    d.sourceSize = EmfSize(r, 40);
+    d.target = QRectF(EmfPoint(r, 24), d.sourceSize); // copied one to one
     d.origin = SourceOrigin::kBitmapRows;
     d.firstRow = r.u32(68);
     d.rows = r.u32(72);
@@ -147,33 +141,21 @@ void PlayEmfStretchDiBits(MetafileCanvas &canvas, MetafileBudget &budget, const 
     DibDrawing d;
     if (r.u32(68) != kSrcCopy || r.u32(64) != kRgbColours || !EmfDib(r, 48, d))
         return;
-    d.target = QRectF(PointAt(r, 24), SizeAt(r, 72));
-    d.sourceAt = PointAt(r, 32);
-    d.sourceSize = SizeAt(r, 40);
+    d.target = QRectF(EmfPoint(r, 24), EmfSize(r, 72));
+    d.sourceAt = EmfPoint(r, 32);
+    d.sourceSize = EmfSize(r, 40);
     d.origin = SourceOrigin::kBitmapRows;
     Draw(canvas, budget, d);
 }
 
 void PlayWmfDibBitBlt(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r)
 {
-    DibDrawing d;
-    if (r.u32(6) != kSrcCopy || !WmfDib(r, 22, d))
-        return;
-    d.sourceAt = WmfPoint(r, 10);
-    d.target = QRectF(WmfPoint(r, 18), WmfSize(r, 14));
-    d.sourceSize = d.target.size();
-    Draw(canvas, budget, d);
+    PlayWmfBlit(canvas, budget, r, false);
 }
 
 void PlayWmfDibStretchBlt(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r)
 {
-    DibDrawing d;
-    if (r.u32(6) != kSrcCopy || !WmfDib(r, 26, d))
-        return;
-    d.sourceSize = WmfSize(r, 10);
-    d.sourceAt = WmfPoint(r, 14);
-    d.target = QRectF(WmfPoint(r, 22), WmfSize(r, 18));
-    Draw(canvas, budget, d);
+    PlayWmfBlit(canvas, budget, r, true);
 }
 
 void PlayWmfStretchDib(MetafileCanvas &canvas, MetafileBudget &budget, const ByteView &r)

@@ -4,8 +4,12 @@
 #include "pictures/byte_view.h"
 #include "pictures/metafile_bitmap_records.h"
 #include "pictures/metafile_canvas.h"
+#include "pictures/metafile_fields.h"
 #include "pictures/metafile_player.h"
+#include "pictures/metafile_records.h"
 #include "pictures/uemf_checks.h"
+
+#include <uwmf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,16 +21,10 @@ namespace morvane {
 namespace {
 
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-constexpr std::size_t kPlaceableSize = 22;
 constexpr std::size_t kMaxObjects = 65535;
 constexpr double kScreenDpi = 96;
 
-struct Record {
-    unsigned function; // low byte of the record's function number
-    ByteView bytes;
-};
-
-bool SplitRecords(const ByteView &file, std::size_t at, std::vector<Record> &records, MetafileBudget &budget)
+bool SplitRecords(const ByteView &file, std::size_t at, std::vector<MetafileRecord> &records, MetafileBudget &budget)
 {
     const char *limit = reinterpret_cast<const char *>(file.data() + file.size());
     while (file.contains(at, 6) && budget.record()) {
@@ -35,18 +33,14 @@ bool SplitRecords(const ByteView &file, std::size_t at, std::vector<Record> &rec
             return false;
         if (!WmfRecordSafe(reinterpret_cast<const char *>(file.data() + at), limit))
             return false;
-        const unsigned function = file.u16(at + 4) & 0xFF;
-        records.push_back({function, file.sub(at, std::size_t(bytes))});
-        if (function == 0) // end of file
+        // The low byte of the function number names the record.
+        const std::uint32_t type = file.u16(at + 4) & U_WMR_MASK;
+        records.push_back({type, file.sub(at, std::size_t(bytes))});
+        if (type == U_WMR_EOF)
             return true;
         at += std::size_t(bytes);
     }
     return false;
-}
-
-QPointF PointYX(const ByteView &r, std::size_t at)
-{
-    return {double(r.i16(at + 2)), double(r.i16(at))};
 }
 
 QPolygonF PointsXY(const ByteView &r, std::size_t at, unsigned count)
@@ -58,6 +52,19 @@ QPolygonF PointsXY(const ByteView &r, std::size_t at, unsigned count)
     for (unsigned i = 0; i < count; ++i)
         points << QPointF(r.i16(at + i * 4), r.i16(at + i * 4 + 2));
     return points;
+}
+
+std::vector<QPolygonF> PolyPoints(const ByteView &r)
+{
+    const unsigned polygons = r.u16(6);
+    std::size_t at = 8 + std::size_t(polygons) * 2;
+    std::vector<QPolygonF> all;
+    for (unsigned i = 0; i < polygons; ++i) {
+        const unsigned count = r.u16(8 + i * 2);
+        all.push_back(PointsXY(r, at, count));
+        at += std::size_t(count) * 4;
+    }
+    return all;
 }
 
 // count bytes of text up to the first NUL, decoded by charset.
@@ -77,111 +84,27 @@ QRectF Rect16(const ByteView &r, std::size_t at)
 // The rectangle of the clipping records: bottom, right, top, left.
 QRectF ReversedRect16(const ByteView &r, std::size_t at)
 {
-    return QRectF(PointYX(r, at + 4), PointYX(r, at));
+    return QRectF(WmfPoint(r, at + 4), WmfPoint(r, at));
 }
 
 GdiFont Font(const ByteView &r)
 {
-    GdiFont font;
-    font.height = r.i16(6);
-    font.escapement = r.i16(10);
-    font.weight = r.i16(14);
-    font.italic = r.u8(16) != 0;
-    font.underline = r.u8(17) != 0;
-    font.strikeOut = r.u8(18) != 0;
-    font.charset = r.u8(19);
-    const std::size_t faceBytes = std::min<std::size_t>(32, r.size() > 24 ? r.size() - 24 : 0);
-    font.face = Text8(r, 24, faceBytes, 0);
+    constexpr std::size_t kLogFont = 6, kIntSize = 2;
+    GdiFont font = LogFontFields(r, kLogFont, kIntSize);
+    const std::size_t face = LogFontFace(kLogFont, kIntSize);
+    const std::size_t faceBytes = std::min<std::size_t>(32, r.size() > face ? r.size() - face : 0);
+    font.face = Text8(r, face, faceBytes, 0);
     return font;
 }
 
-class WmfPlayer {
-public:
-    // picture: the whole picture's size; devicePixels: its pixels per
-    // device unit before the file gives a viewport extent.
-    WmfPlayer(MetafileCanvas &canvas, MetafileBudget &budget, QSizeF picture, QSizeF devicePixels)
-        : canvas_(canvas), budget_(budget), picture_(picture), devicePixels_(devicePixels)
-    {
-    }
-
-    void play(const Record &record)
-    {
-        const ByteView &r = record.bytes;
-        switch (record.function) {
-        case 0x01: canvas_.setBackgroundColor(r.u32(6)); break;
-        case 0x02: canvas_.setBackgroundMode(r.u16(6)); break;
-        case 0x06: canvas_.setPolyFillMode(r.u16(6)); break;
-        case 0x07: canvas_.setStretchMode(r.u16(6)); break;
-        case 0x09: canvas_.setTextColor(r.u32(6)); break;
-        case 0x0B: canvas_.setWindowOrg(PointYX(r, 6)); break;
-        case 0x0C: {
-            const QPointF extent = PointYX(r, 6);
-            canvas_.setWindowExt(QSizeF(extent.x(), extent.y()));
-            break;
-        }
-        case 0x0D: setViewportOrg(PointYX(r, 6)); break;
-        case 0x0E: setViewportExt(PointYX(r, 6)); break;
-        case 0x13: canvas_.lineTo(PointYX(r, 6)); break;
-        case 0x14: canvas_.moveTo(PointYX(r, 6)); break;
-        case 0x18: canvas_.ellipse(PointYX(r, 10), PointYX(r, 6)); break;
-        case 0x1B: canvas_.rectangle(PointYX(r, 10), PointYX(r, 6)); break;
-        case 0x1C: {
-            const QPointF corner = PointYX(r, 6); // height, then width
-            canvas_.roundRectangle(PointYX(r, 14), PointYX(r, 10), QSizeF(corner.x(), corner.y()));
-            break;
-        }
-        case 0x15: canvas_.excludeClipRect(ReversedRect16(r, 6)); break;
-        case 0x16: canvas_.intersectClipRect(ReversedRect16(r, 6)); break;
-        case 0x1E: canvas_.saveState(); break;
-        case 0x20: canvas_.offsetClip(PointYX(r, 6)); break;
-        case 0x21: {
-            const unsigned length = r.u16(6);
-            const std::size_t padded = length + (length & 1);
-            canvas_.textOut(PointYX(r, 8 + padded), Text8(r, 8, length, canvas_.charset()));
-            break;
-        }
-        case 0x24: canvas_.polygon(PointsXY(r, 8, r.u16(6))); break;
-        case 0x25: canvas_.polyline(PointsXY(r, 8, r.u16(6)), false); break;
-        case 0x27: canvas_.restoreState(r.i16(6)); break;
-        case 0x2D: select(r.u16(6)); break;
-        case 0x2E: canvas_.setTextAlign(r.u16(6)); break;
-        case 0x32: extTextOut(r); break;
-        case 0x38: polyPolygon(r); break;
-        case 0x40: PlayWmfDibBitBlt(canvas_, budget_, r); break;
-        case 0x41: PlayWmfDibStretchBlt(canvas_, budget_, r); break;
-        case 0x43: PlayWmfStretchDib(canvas_, budget_, r); break;
-        case 0xF0:
-            if (r.u16(6) < objects_.size())
-                objects_[r.u16(6)].reset();
-            break;
-        case 0xFA: create(MakeGdiPen(r.u16(6), r.i16(8), r.u32(12))); break;
-        case 0xFB: create(Font(r)); break;
-        case 0xFC: create(MakeGdiBrush(r.u16(6), r.u32(8), r.u16(12))); break;
-        case 0x42: case 0xF7: case 0xF9: case 0xFF: create(std::monostate{}); break;
-        default: break; // regions, clipping, palettes: not drawn
-        }
-    }
-
-private:
-    void extTextOut(const ByteView &r)
-    {
-        const std::size_t length = std::size_t(std::max<int>(0, r.i16(10)));
-        TextRun run;
-        run.reference = PointYX(r, 6);
-        run.options = r.u16(12);
-        const bool hasRect = (run.options & 0x0006) != 0; // a clipping or opaque rectangle first
-        if (hasRect)
-            run.rect = Rect16(r, 14);
-        const std::size_t text = hasRect ? 22 : 14;
-        run.text = Text8(r, text, length, canvas_.charset());
-        // The advances follow the text, padded to a whole word, when the record has room.
-        const std::size_t advances = text + length + (length & 1);
-        if (std::size_t(run.text.size()) == length && r.contains(advances, length * 2)) {
-            for (std::size_t i = 0; i < length; ++i)
-                run.advances.push_back(r.i16(advances + i * 2));
-        }
-        canvas_.textOut(run);
-    }
+// The drawing state and the object table of a metafile being played.
+struct WmfPlayback {
+    MetafileCanvas &canvas;
+    MetafileBudget &budget;
+    QSizeF picture;      // the whole picture's size
+    QSizeF devicePixels; // its pixels per device unit before the file gives a viewport extent
+    std::optional<QPointF> firstViewportExt;
+    std::vector<std::optional<GdiObject>> objects;
 
     // The file's viewport records are in device units. Its first extent is
     // taken as the picture's own, as the window has sized the picture
@@ -190,69 +113,130 @@ private:
     {
         if (extent.x() == 0 || extent.y() == 0)
             return;
-        if (!firstViewportExt_)
-            firstViewportExt_ = extent;
-        canvas_.setViewportExt(QSizeF(picture_.width() * extent.x() / firstViewportExt_->x(),
-                                      picture_.height() * extent.y() / firstViewportExt_->y()));
+        if (!firstViewportExt)
+            firstViewportExt = extent;
+        canvas.setViewportExt(QSizeF(picture.width() * extent.x() / firstViewportExt->x(),
+                                     picture.height() * extent.y() / firstViewportExt->y()));
     }
     void setViewportOrg(QPointF origin)
     {
-        const QSizeF unit = firstViewportExt_ ? QSizeF(picture_.width() / std::abs(firstViewportExt_->x()),
-                                                       picture_.height() / std::abs(firstViewportExt_->y()))
-                                              : devicePixels_;
-        canvas_.setViewportOrg(QPointF(origin.x() * unit.width(), origin.y() * unit.height()));
+        const QSizeF unit = firstViewportExt ? QSizeF(picture.width() / std::abs(firstViewportExt->x()),
+                                                      picture.height() / std::abs(firstViewportExt->y()))
+                                             : devicePixels;
+        canvas.setViewportOrg(QPointF(origin.x() * unit.width(), origin.y() * unit.height()));
     }
 
     // A new object takes the lowest free slot of the table.
     void create(const GdiObject &object)
     {
-        for (auto &slot : objects_) {
+        for (auto &slot : objects) {
             if (!slot) {
                 slot = object;
                 return;
             }
         }
-        if (objects_.size() < kMaxObjects)
-            objects_.emplace_back(object);
+        if (objects.size() < kMaxObjects)
+            objects.emplace_back(object);
     }
 
     void select(unsigned index)
     {
-        if (index < objects_.size() && objects_[index])
-            canvas_.select(*objects_[index]);
+        if (index < objects.size() && objects[index])
+            canvas.select(*objects[index]);
     }
 
-    void polyPolygon(const ByteView &r)
+    void erase(unsigned index)
     {
-        const unsigned polygons = r.u16(6);
-        std::size_t at = 8 + std::size_t(polygons) * 2;
-        std::vector<QPolygonF> all;
-        for (unsigned i = 0; i < polygons; ++i) {
-            const unsigned count = r.u16(8 + i * 2);
-            all.push_back(PointsXY(r, at, count));
-            at += std::size_t(count) * 4;
-        }
-        canvas_.polyPolygon(all);
+        if (index < objects.size())
+            objects[index].reset();
     }
-
-    MetafileCanvas &canvas_;
-    MetafileBudget &budget_;
-    QSizeF picture_;
-    QSizeF devicePixels_;
-    std::optional<QPointF> firstViewportExt_;
-    std::vector<std::optional<GdiObject>> objects_;
 };
 
+void TextOut(WmfPlayback &p, const ByteView &r)
+{
+    const unsigned length = r.u16(6);
+    const std::size_t padded = length + (length & 1);
+    p.canvas.textOut(WmfPoint(r, 8 + padded), Text8(r, 8, length, p.canvas.charset()));
+}
+
+void ExtTextOut(WmfPlayback &p, const ByteView &r)
+{
+    const std::size_t length = std::size_t(std::max<int>(0, r.i16(10)));
+    TextRun run;
+    run.reference = WmfPoint(r, 6);
+    run.options = r.u16(12);
+    const bool hasRect = (run.options & (U_ETO_OPAQUE | U_ETO_CLIPPED)) != 0; // the rectangle comes first
+    if (hasRect)
+        run.rect = Rect16(r, 14);
+    const std::size_t text = hasRect ? 22 : 14;
+    run.text = Text8(r, text, length, p.canvas.charset());
+    // The advances follow the text, padded to a whole word, when the record has room.
+    const std::size_t advances = text + length + (length & 1);
+    if (std::size_t(run.text.size()) == length && r.contains(advances, length * 2)) {
+        for (std::size_t i = 0; i < length; ++i)
+            run.advances.push_back(r.i16(advances + i * 2));
+    }
+    p.canvas.textOut(run);
+}
+
+// Every record type the player reads, and how; the others (regions,
+// clipping regions, palettes) are not drawn.
+constexpr RecordRow<WmfPlayback> kRecordTypes[] = {
+    {U_WMR_EOF, nullptr}, // ends SplitRecords
+    {U_WMR_SETBKCOLOR, [](auto &p, auto &r) { p.canvas.setBackgroundColor(r.u32(6)); }},
+    {U_WMR_SETBKMODE, [](auto &p, auto &r) { p.canvas.setBackgroundMode(r.u16(6)); }},
+    {U_WMR_SETPOLYFILLMODE, [](auto &p, auto &r) { p.canvas.setPolyFillMode(r.u16(6)); }},
+    {U_WMR_SETSTRETCHBLTMODE, [](auto &p, auto &r) { p.canvas.setStretchMode(r.u16(6)); }},
+    {U_WMR_SETTEXTCOLOR, [](auto &p, auto &r) { p.canvas.setTextColor(r.u32(6)); }},
+    {U_WMR_SETTEXTALIGN, [](auto &p, auto &r) { p.canvas.setTextAlign(r.u16(6)); }},
+    {U_WMR_SETWINDOWORG, [](auto &p, auto &r) { p.canvas.setWindowOrg(WmfPoint(r, 6)); }},
+    {U_WMR_SETWINDOWEXT, [](auto &p, auto &r) { p.canvas.setWindowExt(WmfSize(r, 6)); }},
+    {U_WMR_SETVIEWPORTORG, [](auto &p, auto &r) { p.setViewportOrg(WmfPoint(r, 6)); }},
+    {U_WMR_SETVIEWPORTEXT, [](auto &p, auto &r) { p.setViewportExt(WmfPoint(r, 6)); }},
+    {U_WMR_SAVEDC, [](auto &p, auto &) { p.canvas.saveState(); }},
+    {U_WMR_RESTOREDC, [](auto &p, auto &r) { p.canvas.restoreState(r.i16(6)); }},
+    {U_WMR_LINETO, [](auto &p, auto &r) { p.canvas.lineTo(WmfPoint(r, 6)); }},
+    {U_WMR_MOVETO, [](auto &p, auto &r) { p.canvas.moveTo(WmfPoint(r, 6)); }},
+    {U_WMR_ELLIPSE, [](auto &p, auto &r) { p.canvas.ellipse(WmfPoint(r, 10), WmfPoint(r, 6)); }},
+    {U_WMR_RECTANGLE, [](auto &p, auto &r) { p.canvas.rectangle(WmfPoint(r, 10), WmfPoint(r, 6)); }},
+    {U_WMR_ROUNDRECT, [](auto &p, auto &r) {
+         p.canvas.roundRectangle(WmfPoint(r, 14), WmfPoint(r, 10), WmfSize(r, 6));
+     }},
+    {U_WMR_POLYGON, [](auto &p, auto &r) { p.canvas.polygon(PointsXY(r, 8, r.u16(6))); }},
+    {U_WMR_POLYLINE, [](auto &p, auto &r) { p.canvas.polyline(PointsXY(r, 8, r.u16(6)), false); }},
+    {U_WMR_POLYPOLYGON, [](auto &p, auto &r) { p.canvas.polyPolygon(PolyPoints(r)); }},
+    {U_WMR_TEXTOUT, TextOut},
+    {U_WMR_EXTTEXTOUT, ExtTextOut},
+    {U_WMR_DIBBITBLT, [](auto &p, auto &r) { PlayWmfDibBitBlt(p.canvas, p.budget, r); }},
+    {U_WMR_DIBSTRETCHBLT, [](auto &p, auto &r) { PlayWmfDibStretchBlt(p.canvas, p.budget, r); }},
+    {U_WMR_STRETCHDIB, [](auto &p, auto &r) { PlayWmfStretchDib(p.canvas, p.budget, r); }},
+    // Clipping, kept in the saved states.
+    {U_WMR_EXCLUDECLIPRECT, [](auto &p, auto &r) { p.canvas.excludeClipRect(ReversedRect16(r, 6)); }},
+    {U_WMR_INTERSECTCLIPRECT, [](auto &p, auto &r) { p.canvas.intersectClipRect(ReversedRect16(r, 6)); }},
+    {U_WMR_OFFSETCLIPRGN, [](auto &p, auto &r) { p.canvas.offsetClip(WmfPoint(r, 6)); }},
+    // The object table: the objects the canvas cannot use take a slot all the same.
+    {U_WMR_SELECTOBJECT, [](auto &p, auto &r) { p.select(r.u16(6)); }},
+    {U_WMR_DELETEOBJECT, [](auto &p, auto &r) { p.erase(r.u16(6)); }},
+    {U_WMR_CREATEPENINDIRECT, [](auto &p, auto &r) { p.create(MakeGdiPen(r.u16(6), r.i16(8), r.u32(12))); }},
+    {U_WMR_CREATEBRUSHINDIRECT, [](auto &p, auto &r) { p.create(MakeGdiBrush(r.u16(6), r.u32(8), r.u16(12))); }},
+    {U_WMR_CREATEFONTINDIRECT, [](auto &p, auto &r) { p.create(Font(r)); }},
+    {U_WMR_DIBCREATEPATTERNBRUSH, [](auto &p, auto &) { p.create(std::monostate{}); }},
+    {U_WMR_CREATEPALETTE, [](auto &p, auto &) { p.create(std::monostate{}); }},
+    {U_WMR_CREATEPATTERNBRUSH, [](auto &p, auto &) { p.create(std::monostate{}); }},
+    {U_WMR_CREATEREGION, [](auto &p, auto &) { p.create(std::monostate{}); }},
+};
+
+constexpr auto kRecordIndex = IndexRecords<U_WMR_MAX + 1>(kRecordTypes);
+
 // The window a metafile without a placeable header sets first.
-bool FirstWindow(const std::vector<Record> &records, QPointF &origin, QSizeF &extent)
+bool FirstWindow(const std::vector<MetafileRecord> &records, QPointF &origin, QSizeF &extent)
 {
     bool found = false;
-    for (const Record &record : records) {
-        if (record.function == 0x0B && !found)
-            origin = PointYX(record.bytes, 6);
-        if (record.function == 0x0C) {
-            const QPointF e = PointYX(record.bytes, 6);
-            extent = QSizeF(e.x(), e.y());
+    for (const MetafileRecord &record : records) {
+        if (record.type == U_WMR_SETWINDOWORG && !found)
+            origin = WmfPoint(record.bytes, 6);
+        if (record.type == U_WMR_SETWINDOWEXT) {
+            extent = WmfSize(record.bytes, 6);
             return extent.width() != 0 && extent.height() != 0;
         }
     }
@@ -265,18 +249,19 @@ QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSiz
 {
     const ByteView file(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
     try {
-        if (file.size() < 18)
+        if (file.size() < U_SIZE_WMRHEADER)
             return {};
         const bool hasPlaceable = file.u32(0) == kPlaceableKey;
-        const std::size_t standard = hasPlaceable ? kPlaceableSize : 0;
+        const std::size_t standard = hasPlaceable ? U_SIZE_WMRPLACEABLE : 0;
         const unsigned type = file.u16(standard), headerWords = file.u16(standard + 2);
         const unsigned version = file.u16(standard + 4);
-        if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
+        if ((type != U_MEMORYMETAFILE && type != U_DISKMETAFILE) || headerWords * 2 != U_SIZE_WMRHEADER
+            || (version != U_METAVERSION100 && version != U_METAVERSION300))
             return {};
 
         MetafileBudget budget;
-        std::vector<Record> records;
-        if (!SplitRecords(file, standard + 18, records, budget))
+        std::vector<MetafileRecord> records;
+        if (!SplitRecords(file, standard + U_SIZE_WMRHEADER, records, budget))
             return {};
 
         // The window, in logical units, that the picture shows.
@@ -311,13 +296,9 @@ QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSiz
         canvas.setViewportExt(QSizeF(size));
         canvas.setWindowOrg(origin);
         canvas.setWindowExt(extent);
-        WmfPlayer player(canvas, budget, QSizeF(size), QSizeF(shrink, shrink)); // device units: 96-dpi pixels
-        for (const Record &record : records) {
-            player.play(record);
-            if (canvas.exhausted())
-                return {};
-        }
-        return canvas.finish();
+        // Device units are 96-dpi pixels.
+        WmfPlayback playback{canvas, budget, QSizeF(size), QSizeF(shrink, shrink), {}, {}};
+        return PlayRecords(kRecordIndex, playback, records, canvas);
     } catch (const ByteView::OutOfRange &) {
         return {};
     }

@@ -118,17 +118,77 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const ::testing::TestParamInfo<BitmapRecord> &info) { return std::string(info.param.name); });
 
+// The whole bitmap, then its top row's second pixel alone, copied to (10, 10).
 TEST(MetafileBitmap, WmfDibBitBltCopiesOneToOne)
 {
-    WmfBuilder wmf;
-    PU_BITMAPINFO bmi = TwoByTwo();
-    wmf.add(U_WMRDIBBITBLT_set(point16_set(10, 10), point16_set(2, 2), point16_set(0, 0), U_SRCCOPY, bmi, 16, kPixels));
-    std::free(bmi);
-    const QImage image = PlayWindowsMetafile(wmf.finish());
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 0, 0));
-    EXPECT_EQ(image.pixel(11, 11), qRgb(255, 255, 255));
-    EXPECT_EQ(qAlpha(image.pixel(12, 12)), 0);
+    const QRgb transparent = qRgba(0, 0, 0, 0);
+    const struct {
+        U_POINT16 size, source;
+        QRgb diagonal[3]; // the pixels at (10, 10), (11, 11) and (12, 12)
+    } cases[] = {
+        {point16_set(2, 2), point16_set(0, 0), {qRgb(255, 0, 0), qRgb(255, 255, 255), transparent}},
+        {point16_set(1, 1), point16_set(1, 0), {qRgb(0, 255, 0), transparent, transparent}},
+    };
+    for (const auto &c : cases) {
+        WmfBuilder wmf;
+        PU_BITMAPINFO bmi = TwoByTwo();
+        wmf.add(U_WMRDIBBITBLT_set(point16_set(10, 10), c.size, c.source, U_SRCCOPY, bmi, 16, kPixels));
+        std::free(bmi);
+        const QImage image = PlayWindowsMetafile(wmf.finish());
+        ASSERT_FALSE(image.isNull());
+        for (int i = 0; i < 3; ++i) {
+            const QRgb pixel = image.pixel(10 + i, 10 + i);
+            if (qAlpha(c.diagonal[i]) == 0)
+                EXPECT_EQ(qAlpha(pixel), 0) << "source x " << c.source.x << ", pixel " << i;
+            else
+                EXPECT_EQ(pixel, c.diagonal[i]) << "source x " << c.source.x << ", pixel " << i;
+        }
+    }
+}
+
+// A source rectangle picks its part of the bitmap: the blit records count its
+// y from the top row, the DIB records from the bitmap's first row, here the
+// bottom one. Each case copies the source pixel at (1, 0) to the whole picture.
+TEST(MetafileBitmap, SourceRectanglePicksItsPixel)
+{
+    const QRgb green = qRgb(0, 255, 0), white = qRgb(255, 255, 255);
+    const struct {
+        const char *name;
+        std::function<QImage()> play;
+        QRgb expected;
+    } cases[] = {
+        {"EmfStretchBlt", [] {
+             return Emf([](PU_BITMAPINFO bmi) {
+                 return U_EMRSTRETCHBLT_set(kAll, pointl_set(0, 0), pointl_set(96, 96), pointl_set(1, 0),
+                                            pointl_set(1, 1), kIdentity, colorref_set(0, 0, 0), U_DIB_RGB_COLORS,
+                                            U_SRCCOPY, bmi, 16, kPixels);
+             });
+         }, green},
+        {"EmfStretchDiBits", [] {
+             return Emf([](PU_BITMAPINFO bmi) {
+                 return U_EMRSTRETCHDIBITS_set(kAll, pointl_set(0, 0), pointl_set(96, 96), pointl_set(1, 0),
+                                               pointl_set(1, 1), U_DIB_RGB_COLORS, U_SRCCOPY, bmi, 16, kPixels);
+             });
+         }, white},
+        {"WmfDibStretchBlt", [] {
+             return Wmf([](PU_BITMAPINFO bmi) {
+                 return U_WMRDIBSTRETCHBLT_set(point16_set(0, 0), point16_set(96, 96), point16_set(1, 0),
+                                               point16_set(1, 1), U_SRCCOPY, bmi, 16, kPixels);
+             });
+         }, green},
+        {"WmfStretchDib", [] {
+             return Wmf([](PU_BITMAPINFO bmi) {
+                 return U_WMRSTRETCHDIB_set(point16_set(0, 0), point16_set(96, 96), point16_set(1, 0),
+                                            point16_set(1, 1), U_DIB_RGB_COLORS, U_SRCCOPY, bmi, 16, kPixels);
+             });
+         }, white},
+    };
+    for (const auto &c : cases) {
+        const QImage image = c.play();
+        ASSERT_FALSE(image.isNull()) << c.name;
+        EXPECT_EQ(image.pixel(10, 10), c.expected) << c.name;
+        EXPECT_EQ(image.pixel(85, 85), c.expected) << c.name;
+    }
 }
 
 TEST(MetafileBitmap, OtherRasterOperationsAndDamagedBitmapsAreSkipped)
