@@ -42,6 +42,18 @@ void XorRect(QImage &image, int left, int top, int right, int bottom, const QCol
     }
 }
 
+// The view's size: at least one pixel each way.
+QSize viewSize(const YearGeometry &geometry)
+{
+    return QSize(std::max(1, geometry.width()), std::max(1, geometry.height()));
+}
+
+TDRYearCal::RenderSink &renderSink()
+{
+    static TDRYearCal::RenderSink sink;
+    return sink;
+}
+
 } // namespace
 
 TDRYearCal::TDRYearCal(const LocaleData &locale, const TimeSource &clock, QWidget *parent)
@@ -49,19 +61,18 @@ TDRYearCal::TDRYearCal(const LocaleData &locale, const TimeSource &clock, QWidge
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 100);
-    render();
+    remeasure();
     const Date today = clock_.Today();
     setFocusDate(today.year == year_ ? QDate(today.year, today.month, today.day) : QDate(year_, 1, 1));
 }
 
 template<typename T>
-void TDRYearCal::setAndRepaint(T &field, T value)
+void TDRYearCal::setAndRemeasure(T &field, T value)
 {
     if (field == value)
         return;
     field = value;
-    render();
-    update();
+    remeasure();
 }
 
 void TDRYearCal::setYear(int year)
@@ -70,8 +81,7 @@ void TDRYearCal::setYear(int year)
     if (year == year_)
         return;
     year_ = year < 100 ? 1900 + year : year;
-    render();
-    update();
+    remeasure();
     const Date today = clock_.Today();
     if (today.year == year_) {
         setFocusDate(QDate(today.year, today.month, today.day));
@@ -110,36 +120,37 @@ void TDRYearCal::keyPressEvent(QKeyEvent *event)
 void TDRYearCal::setNumColumns(int columns)
 {
     if (columns == 1 || columns == 2 || columns == 3 || columns == 4 || columns == 6)
-        setAndRepaint(numColumns_, columns);
+        setAndRemeasure(numColumns_, columns);
 }
 
-void TDRYearCal::setDisplayYear(bool on) { setAndRepaint(displayYear_, on); }
-void TDRYearCal::setCtl3D(bool on) { setAndRepaint(ctl3D_, on); }
-void TDRYearCal::setLines(bool on) { setAndRepaint(lines_, on); }
+void TDRYearCal::setDisplayYear(bool on) { setAndRemeasure(displayYear_, on); }
+void TDRYearCal::setCtl3D(bool on) { setAndRemeasure(ctl3D_, on); }
+void TDRYearCal::setLines(bool on) { setAndRemeasure(lines_, on); }
 
 void TDRYearCal::setBorder(TDRBorder border)
 {
     if (border == border_)
         return;
     border_ = border;
+    // Nothing to measure: the frame lies on pixels the view has anyway.
     stale_ = true;
-    update(); // repainted later, with the next paint event
+    update();
 }
 
-void TDRYearCal::setMonthColor(const QColor &color) { setAndRepaint(monthColor_, color); }
-void TDRYearCal::setWeekColor(const QColor &color) { setAndRepaint(weekColor_, color); }
-void TDRYearCal::setSundayColor(const QColor &color) { setAndRepaint(sundayColor_, color); }
-void TDRYearCal::setSaturdayColor(const QColor &color) { setAndRepaint(saturdayColor_, color); }
-void TDRYearCal::setCurDayColor(const QColor &color) { setAndRepaint(curDayColor_, color); }
-void TDRYearCal::setLineColor(const QColor &color) { setAndRepaint(lineColor_, color); }
-void TDRYearCal::setFontColor(const QColor &color) { setAndRepaint(fontColor_, color); }
+void TDRYearCal::setMonthColor(const QColor &color) { setAndRemeasure(monthColor_, color); }
+void TDRYearCal::setWeekColor(const QColor &color) { setAndRemeasure(weekColor_, color); }
+void TDRYearCal::setSundayColor(const QColor &color) { setAndRemeasure(sundayColor_, color); }
+void TDRYearCal::setSaturdayColor(const QColor &color) { setAndRemeasure(saturdayColor_, color); }
+void TDRYearCal::setCurDayColor(const QColor &color) { setAndRemeasure(curDayColor_, color); }
+void TDRYearCal::setLineColor(const QColor &color) { setAndRemeasure(lineColor_, color); }
+void TDRYearCal::setFontColor(const QColor &color) { setAndRemeasure(fontColor_, color); }
 
 QColor TDRYearCal::Color() const
 {
     return color_.isValid() ? color_ : palette().color(QPalette::Window);
 }
 
-void TDRYearCal::setColor(const QColor &color) { setAndRepaint(color_, color); }
+void TDRYearCal::setColor(const QColor &color) { setAndRemeasure(color_, color); }
 
 QColor TDRYearCal::PaintedColor(const QColor &color) const
 {
@@ -149,25 +160,25 @@ QColor TDRYearCal::PaintedColor(const QColor &color) const
 void TDRYearCal::setVertDayGap(int pixels)
 {
     if (pixels >= 0 && pixels <= 50)
-        setAndRepaint(vertDayGap_, pixels);
+        setAndRemeasure(vertDayGap_, pixels);
 }
 
 void TDRYearCal::setHorzDayGap(int pixels)
 {
     if (pixels >= 1 && pixels <= 255)
-        setAndRepaint(horzDayGap_, pixels);
+        setAndRemeasure(horzDayGap_, pixels);
 }
 
 void TDRYearCal::setVertMonthGap(int pixels)
 {
     if (pixels >= 2 && pixels <= 255)
-        setAndRepaint(vertMonthGap_, pixels);
+        setAndRemeasure(vertMonthGap_, pixels);
 }
 
 void TDRYearCal::setHorzMonthGap(int pixels)
 {
     if (pixels >= 2 && pixels <= 255)
-        setAndRepaint(horzMonthGap_, pixels);
+        setAndRemeasure(horzMonthGap_, pixels);
 }
 
 void TDRYearCal::setShowHint(bool on)
@@ -197,11 +208,17 @@ YearViewMetrics TDRYearCal::metrics() const
 
 QImage TDRYearCal::picture()
 {
-    render();
+    if (!pictureIsCurrent())
+        render();
     return picture_;
 }
 
-void TDRYearCal::render()
+void TDRYearCal::SetRenderSinkForTests(RenderSink sink)
+{
+    renderSink() = std::move(sink);
+}
+
+void TDRYearCal::measure()
 {
     const Date today = clock_.Today();
     curYear_ = today.year;
@@ -214,10 +231,28 @@ void TDRYearCal::render()
     const YearGeometry geometry(metrics());
     monthWidth_ = geometry.monthWidth();
     monthHeight_ = geometry.monthHeight();
-    const int viewWidth = std::max(1, geometry.width());
-    const int viewHeight = std::max(1, geometry.height());
-    if (size() != QSize(viewWidth, viewHeight))
-        setFixedSize(viewWidth, viewHeight);
+    const QSize wanted = viewSize(geometry);
+    if (size() != wanted)
+        setFixedSize(wanted);
+    // The mouse reads February from the shared table: a press that comes
+    // before the next paint finds the days of the year just set.
+    SetFebruaryForYear(YearViewDaysInMonth, year_);
+}
+
+void TDRYearCal::remeasure()
+{
+    measure();
+    stale_ = true;
+    update();
+}
+
+void TDRYearCal::render()
+{
+    measure();
+    const YearGeometry geometry(metrics());
+    const QSize area = viewSize(geometry);
+    const int viewWidth = area.width();
+    const int viewHeight = area.height();
 
     // Drawn in device pixels, so that a scaled screen shows it sharp; at a
     // ratio of 1 that is one pixel a point.
@@ -280,7 +315,6 @@ void TDRYearCal::render()
         }
     }
 
-    SetFebruaryForYear(YearViewDaysInMonth, year_);
     for (int month = 1; month <= 12; ++month)
         drawMonth(painter, geometry, month, geometry.blockOrigin(month));
     painter.end();
@@ -294,6 +328,8 @@ void TDRYearCal::render()
         marker_.reset();
         toggleMarker(corners);
     }
+    if (renderSink())
+        renderSink()(*this);
 }
 
 void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int month, ViewPoint origin)
@@ -353,8 +389,9 @@ bool TDRYearCal::pictureIsCurrent() const
 
 void TDRYearCal::paintEvent(QPaintEvent *)
 {
-    // Every change draws the picture at once; a paint that follows it, or an
-    // exposure, shows that picture unless the day or the colours moved on.
+    // Changes only mark the picture stale, so the setters a window runs one
+    // after another cost one drawing, here; an exposure with nothing changed
+    // shows the picture as it is, unless the day or the colours moved on.
     if (!pictureIsCurrent())
         render();
     QPainter painter(this);
@@ -363,10 +400,8 @@ void TDRYearCal::paintEvent(QPaintEvent *)
 
 void TDRYearCal::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
-        render();
-        update();
-    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        remeasure();
     QWidget::changeEvent(event);
 }
 

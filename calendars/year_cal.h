@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace morvane {
@@ -77,7 +78,7 @@ public:
     void setShowHint(bool on);
     void setHint(const QString &text);
 
-    // Set by every painting (and by every change that repaints).
+    // Set by every change and by every painting, from the font and the gaps.
     int CharHeight() const { return charHeight_; }
     int CharWidth() const { return charWidth_; }
     int MonthHeight() const { return monthHeight_; }
@@ -90,9 +91,14 @@ public:
     const LocaleData &Locale() const { return locale_; }
     bool markerShown() const { return marker_.has_value(); }
 
-    // The view as painted, for checks and for the press marker: drawn at the
-    // device pixel ratio of its screen (its devicePixelRatio says which).
+    // The view as a paint would show it now, drawn first where a change since
+    // the last drawing left it stale; at the device pixel ratio of its screen
+    // (its devicePixelRatio says which).
     QImage picture();
+
+    // Tests hear of every drawing of the whole view here; pass {} to restore.
+    using RenderSink = std::function<void(const TDRYearCal &view)>;
+    static void SetRenderSinkForTests(RenderSink sink);
 
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y, QDate date);
@@ -110,9 +116,14 @@ protected:
 
 private:
     void setFocusDate(const QDate &date);
-    template<typename T> void setAndRepaint(T &field, T value);
+    template<typename T> void setAndRemeasure(T &field, T value);
     YearViewMetrics metrics() const;
-    // Measures the font, sets the view's size and draws the whole view.
+    // Reads today's date, measures the font, sets the view's size and the
+    // February entry of the shared month table for the view's year.
+    void measure();
+    // After a change: measures, and leaves the drawing to the next paint.
+    void remeasure();
+    // Measures and draws the whole view into the picture.
     void render();
     // False when a paint must draw anew: a change not drawn yet, another
     // day, or other system colours than the last drawing used.

@@ -34,9 +34,10 @@ struct MonthAndDay {
     }
 };
 
-// Days of January..December as the view last painted them. Painting sets
-// February for the year it draws, and the mouse mapping reads the table as the
-// last painting left it, so one view's press can see another view's February.
+// Days of January..December as a year view last left them. Every change of a
+// view and every painting sets February for the view's year, and the mouse
+// mapping reads the table as it was left, so one view's press can see another
+// view's February.
 using MonthDaysTable = std::array<std::uint8_t, 12>;
 extern MonthDaysTable YearViewDaysInMonth;
 void SetFebruaryForYear(MonthDaysTable &table, int year);

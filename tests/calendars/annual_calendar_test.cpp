@@ -45,6 +45,24 @@ TEST_F(AnnualCalendarTest, OpenedOnAYearMarksToday)
     EXPECT_GT(CountNear(picture, DayBox(*window->Calendario, 1, 15), QColor(255, 255, 0)), 0);
 }
 
+TEST_F(AnnualCalendarTest, AnOpenDrawsTheYearViewOnceAndAMoveOnceMore)
+{
+    RenderCount count;
+    Open(2002);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->grab(); // a paint of the whole window, the view included
+    EXPECT_EQ(count.renders, 1);
+
+    QTest::keyClicks(window.get(), "AA");
+    window->grab();
+    EXPECT_EQ(count.renders, 2);
+    // What the moved view shows is what a window opened on that year shows.
+    const QImage moved = window->Calendario->grab().toImage();
+    const std::unique_ptr<TFCalAnual> opened(TFCalAnual::OpenOn(nullptr, LocaleData{}, clock, 2004));
+    const QImage expected = opened->Calendario->picture();
+    EXPECT_EQ(moved.convertToFormat(expected.format()), expected);
+}
+
 TEST_F(AnnualCalendarTest, ThePanelFollowsEveryMove)
 {
     struct Row {

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 namespace morvane {
 namespace {
 
@@ -20,22 +22,31 @@ protected:
         view = std::make_unique<TDRYearCal>(LocaleData{}, clock);
     }
     // The annual window's settings.
-    void UseAnnualSettings()
+    static void UseAnnualSettings(TDRYearCal &view)
     {
-        view->setYear(2002);
-        view->setDisplayYear(true);
-        view->setVertDayGap(3);
-        view->setHorzDayGap(7);
-        view->setVertMonthGap(10);
-        view->setHorzMonthGap(6);
-        view->setMonthColor(QColor(128, 0, 128));
-        view->setWeekColor(QColor(0, 255, 0));
-        view->setCurDayColor(QColor(255, 255, 0));
-        view->setColor(QColor(192, 192, 192));
-        QFont font = view->font();
+        view.setYear(2002);
+        view.setDisplayYear(true);
+        view.setVertDayGap(3);
+        view.setHorzDayGap(7);
+        view.setVertMonthGap(10);
+        view.setHorzMonthGap(6);
+        view.setMonthColor(QColor(128, 0, 128));
+        view.setWeekColor(QColor(0, 255, 0));
+        view.setCurDayColor(QColor(255, 255, 0));
+        view.setColor(QColor(192, 192, 192));
+        QFont font = view.font();
         font.setPixelSize(12);
         font.setBold(true);
-        view->setFont(font);
+        view.setFont(font);
+    }
+    void UseAnnualSettings() { UseAnnualSettings(*view); }
+    // A view that never drew before, with the annual settings and then change.
+    QImage FreshPicture(const std::function<void(TDRYearCal &)> &change)
+    {
+        TDRYearCal fresh(LocaleData{}, clock);
+        UseAnnualSettings(fresh);
+        change(fresh);
+        return fresh.picture();
     }
     QPoint CentreOf(int month, int day) const { return DayBox(*view, month, day).center(); }
 
@@ -137,6 +148,95 @@ TEST_F(YearCalTest, APaintShowsTheDayThatCameAndTheBorderSetSinceTheLastOne)
     shown = view->grab().toImage();
     EXPECT_EQ(shown.pixel(0, 0), view->palette().color(QPalette::Light).rgb());
     EXPECT_EQ(shown.pixel(view->width() - 1, view->height() - 1), view->palette().color(QPalette::Dark).rgb());
+}
+
+TEST_F(YearCalTest, ChangesWaitForThePaintAndOnePaintDrawsThemAll)
+{
+    RenderCount count;
+    UseAnnualSettings();
+    view->setNumColumns(3);
+    view->setBorder(TDRBorder::boRaised);
+    EXPECT_EQ(count.renders, 0);
+    // Measured at once: the size already fits the new settings.
+    const YearGeometry g = GeometryOf(*view);
+    EXPECT_EQ(view->size(), QSize(g.width(), g.height()));
+
+    view->grab();
+    EXPECT_EQ(count.renders, 1);
+    view->grab(); // nothing changed in between
+    view->picture();
+    EXPECT_EQ(count.renders, 1);
+
+    view->setYear(2004);
+    view->setDisplayYear(false);
+    view->setFont(QFont(view->font().family(), 14));
+    view->grab();
+    EXPECT_EQ(count.renders, 2);
+}
+
+TEST_F(YearCalTest, AChangeAfterADrawingShowsWhatAFreshViewDraws)
+{
+    struct Row {
+        const char *name;
+        std::function<void(TDRYearCal &)> change;
+    };
+    const Row rows[] = {
+        {"year", [](TDRYearCal &v) { v.setYear(2004); }},
+        {"year and back", [](TDRYearCal &v) { v.setYear(2004); v.setYear(2002); }},
+        {"columns", [](TDRYearCal &v) { v.setNumColumns(6); }},
+        {"display year", [](TDRYearCal &v) { v.setDisplayYear(false); }},
+        {"flat lines", [](TDRYearCal &v) { v.setCtl3D(false); }},
+        {"no lines", [](TDRYearCal &v) { v.setLines(false); }},
+        {"border", [](TDRYearCal &v) { v.setBorder(TDRBorder::boSingle); }},
+        {"month colour", [](TDRYearCal &v) { v.setMonthColor(QColor(0, 0, 255)); }},
+        {"week colour", [](TDRYearCal &v) { v.setWeekColor(QColor(0, 0, 255)); }},
+        {"sunday colour", [](TDRYearCal &v) { v.setSundayColor(QColor(0, 0, 255)); }},
+        {"saturday colour", [](TDRYearCal &v) { v.setSaturdayColor(QColor(0, 0, 255)); }},
+        {"today's colour", [](TDRYearCal &v) { v.setCurDayColor(QColor(0, 0, 255)); }},
+        {"line colour", [](TDRYearCal &v) { v.setCtl3D(false); v.setLineColor(QColor(0, 0, 255)); }},
+        {"font colour", [](TDRYearCal &v) { v.setFontColor(QColor(0, 0, 255)); }},
+        {"background", [](TDRYearCal &v) { v.setColor(QColor(255, 255, 255)); }},
+        {"gaps", [](TDRYearCal &v) { v.setVertDayGap(0); v.setHorzDayGap(9); v.setVertMonthGap(4); v.setHorzMonthGap(12); }},
+        {"font", [](TDRYearCal &v) { QFont f = v.font(); f.setPixelSize(15); v.setFont(f); }},
+        {"palette", [](TDRYearCal &v) {
+             QPalette p = v.palette();
+             p.setColor(QPalette::Dark, QColor(0, 128, 0));
+             v.setPalette(p);
+         }},
+    };
+    for (const Row &row : rows) {
+        view = std::make_unique<TDRYearCal>(LocaleData{}, clock);
+        UseAnnualSettings();
+        view->picture();
+        row.change(*view);
+        const QImage expected = FreshPicture(row.change);
+        EXPECT_EQ(view->grab().toImage().convertToFormat(expected.format()), expected) << row.name;
+        EXPECT_EQ(view->picture(), expected) << row.name;
+    }
+}
+
+TEST_F(YearCalTest, APressBeforeThePaintFindsAndMarksTheDayOfTheNewSettings)
+{
+    UseAnnualSettings();
+    view->show();
+    QObject::connect(view.get(), &TDRYearCal::OnClick, [](QDate) {});
+    view->grab();
+    const auto change = [](TDRYearCal &v) {
+        v.setYear(2004);
+        v.setNumColumns(3);
+    };
+    change(*view);
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, CentreOf(2, 29));
+    EXPECT_EQ(view->SelectedDate(), QDate(2004, 2, 29));
+    ASSERT_TRUE(view->markerShown());
+
+    const QImage unmarked = FreshPicture(change);
+    const QImage marked = view->grab().toImage().convertToFormat(unmarked.format());
+    const QRect box = DayBox(*view, 2, 29);
+    EXPECT_NE(marked.copy(box), unmarked.copy(box));
+    EXPECT_EQ(marked.copy(0, 0, marked.width(), box.top() - 2), unmarked.copy(0, 0, unmarked.width(), box.top() - 2));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, CentreOf(2, 29));
+    EXPECT_EQ(view->grab().toImage().convertToFormat(unmarked.format()), unmarked);
 }
 
 TEST_F(YearCalTest, LoweredBorderOnTheOutermostPixels)

@@ -1,4 +1,5 @@
-// Reading the year view's picture: where a day's number is and which colours it has.
+// Reading the year view's picture: where a day's number is, which colours it
+// has and how often the view drew it.
 #pragma once
 
 #include "calendars/year_cal.h"
@@ -10,6 +11,19 @@
 #include <functional>
 
 namespace morvane {
+
+// Counts the drawings of whole year views while it lives.
+struct RenderCount {
+    RenderCount()
+    {
+        TDRYearCal::SetRenderSinkForTests([this](const TDRYearCal &) { ++renders; });
+    }
+    ~RenderCount() { TDRYearCal::SetRenderSinkForTests({}); }
+    RenderCount(const RenderCount &) = delete;
+    RenderCount &operator=(const RenderCount &) = delete;
+
+    int renders = 0;
+};
 
 inline YearGeometry GeometryOf(const TDRYearCal &view)
 {
