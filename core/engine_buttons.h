@@ -96,24 +96,28 @@ constexpr char32_t UpperCaseKey(char32_t key)
     return key >= U'a' && key <= U'z' ? key - U'a' + U'A' : key;
 }
 
+// The row of `rows` whose key is `key`, or null.
+template <typename Row, std::size_t N>
+constexpr const Row *RowOfKey(const std::array<Row, N> &rows, char32_t key)
+{
+    for (const Row &row : rows) {
+        if (row.key == key)
+            return &row;
+    }
+    return nullptr;
+}
+
 // The function button of an upper-case typed key, or null.
 constexpr const EngineButton *FunctionButtonForKey(char32_t key)
 {
-    for (const EngineButton &button : kEngineButtons) {
-        if (!button.IsKeypadKey() && button.key == key)
-            return &button;
-    }
-    return nullptr;
+    const EngineButton *button = RowOfKey(kEngineButtons, key);
+    return button && !button->IsKeypadKey() ? button : nullptr;
 }
 
 // The window key of an upper-case typed key, or null.
 constexpr const WindowKey *WindowKeyFor(char32_t key)
 {
-    for (const WindowKey &windowKey : kWindowKeys) {
-        if (windowKey.key == key)
-            return &windowKey;
-    }
-    return nullptr;
+    return RowOfKey(kWindowKeys, key);
 }
 
 namespace engine_buttons_checks {

@@ -91,22 +91,17 @@ const std::u32string kUnlistedKeys = U"0123456789.+-*/%=?";
 std::multimap<char32_t, std::string> HelpEntries()
 {
     std::multimap<char32_t, std::string> entries;
-    for (const std::string column : {kKeyHelpOperators, kKeyHelpMemoryAndCalendars}) {
-        std::size_t start = 0;
-        while (start <= column.size()) {
-            std::size_t end = column.find("\r\n", start);
-            if (end == std::string::npos)
-                end = column.size();
-            const std::u32string line = Utf8Decode(column.substr(start, end - start));
-            start = end + 2;
+    for (const std::vector<std::string> *column : {&kOperatorLines, &kMemoryAndCalendarLines}) {
+        for (const std::string &text : *column) {
+            const std::u32string line = Utf8Decode(text);
             const std::size_t key = line.find_first_not_of(U' ');
             if (key == std::u32string::npos || key + 1 >= line.size() || line[key + 1] != U' ')
-                continue;
-            const std::size_t text = line.find_first_not_of(U' ', key + 1);
-            if (text == std::u32string::npos)
+                continue; // a title or a blank line
+            const std::size_t what = line.find_first_not_of(U' ', key + 1);
+            if (what == std::u32string::npos)
                 continue;
             std::string description;
-            for (char32_t c : line.substr(text))
+            for (char32_t c : line.substr(what))
                 description += Utf8(c);
             entries.emplace(line[key], description);
         }
