@@ -48,7 +48,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace morvane {
@@ -215,23 +214,23 @@ void TCalculator::BuildKeypad()
     }
 
     for (const KeypadKey &key : kKeypadKeys) {
-        const EngineButton *row = FindEngineButton(key.name);
-        Q_ASSERT(row && row->IsKeypadKey());
+        const EngineButton &row = EngineButtonRow(key.id);
         QPushButton *button = MakePushButton(QString::fromUtf8(key.caption), MainPanel);
-        button->setObjectName(QString::fromLatin1(key.name));
+        button->setObjectName(QString::fromLatin1(row.name));
         button->setGeometry(key.left, key.top, key.width, key.height);
-        button->setProperty("Tag", static_cast<int>(row->tag));
+        button->setProperty("Tag", static_cast<int>(row.key));
         if (*key.tooltip)
             button->setToolTip(QString::fromUtf8(key.tooltip));
         // Out of the tab order, but a click still gives the focus.
-        if (std::strcmp(key.name, kTabStopKey) != 0)
+        if (key.id != kTabStopKey)
             button->setFocusPolicy(Qt::ClickFocus);
         ConnectGuarded(button, &QPushButton::clicked, this,
                        [this, button] { CalcButtonClick(button); });
+        if (key.id == EngineButtonId::ButtonEq)
+            ButtonEq = button;
+        if (key.id == EngineButtonId::ButtonC)
+            SetFixedColour(button, QPalette::ButtonText, colours::kBlue, QPalette::Button);
     }
-    ButtonEq = MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonEq"));
-    SetFixedColour(MainPanel->findChild<QPushButton *>(QStringLiteral("ButtonC")), QPalette::ButtonText,
-                   colours::kBlue, QPalette::Button);
 }
 
 void TCalculator::BuildFunctionButtons()
@@ -257,8 +256,7 @@ void TCalculator::BuildFunctionButtons()
     Panel1->setGeometry(400, 129, 52, 91);
 
     for (const FunctionButton &function : kFunctionButtons) {
-        const EngineButton *row = FindEngineButton(function.name);
-        Q_ASSERT(row && !row->IsKeypadKey());
+        const EngineButton &row = EngineButtonRow(function.id);
         QWidget *parent = function.parent == ButtonParent::MainPanel ? static_cast<QWidget *>(MainPanel)
                                                                      : Panel1;
         QAbstractButton *button =
@@ -266,11 +264,11 @@ void TCalculator::BuildFunctionButtons()
                 ? static_cast<QAbstractButton *>(
                       MakePushButton(QString::fromUtf8(function.caption), parent))
                 : MakePictureButton(function.picture, parent);
-        button->setObjectName(QString::fromLatin1(function.name));
+        button->setObjectName(QString::fromLatin1(row.name));
         button->setGeometry(function.left, function.top, function.width, function.height);
         button->setToolTip(QString::fromUtf8(function.tooltip));
         ConnectGuarded(button, &QAbstractButton::clicked, this,
-                       [this, row] { PressEngineButton(engine_, *row); });
+                       [this, pressed = &row] { PressEngineButton(engine_, *pressed); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/calculator_engine.h"
 
 #include "core/checked_float.h"
+#include "core/engine_buttons.h"
 #include "core/errors.h"
 #include "core/euro_rates.h"
 #include "core/number_text.h"
@@ -47,28 +48,16 @@ void CalculatorEngine::ClearCalculator()
 
 void CalculatorEngine::FormKeyPress(char32_t &keyRef)
 {
-    char32_t key = keyRef;
-    if (key >= U'a' && key <= U'z')
-        key = key - U'a' + U'A';
+    char32_t key = UpperCaseKey(keyRef);
 
-    // Letter keys and functions: these act in every state.
-    switch (key) {
-    case U'?': host_.OpenHelp(); return;
-    case U'Q': RaizClick(); return;
-    case U'T': TansClick(); return;
-    case U'I': SinsClick(); return;
-    case U'O': cossClick(); return;
-    case U'V': invsClick(); return;
-    case U'R': mrClick(); return;
-    case U'E': McClick(); return;
-    case U'D': masmClick(); return;
-    case U'F': MenosmClick(); return;
-    case U'@': PisClick(); return;
-    case U'P': BPesetaClick(); return;
-    case U'\u20AC': BEuroClick(); return; // the euro sign: national currency to euros
-    case U'M': host_.OpenMonthly(); return;
-    case U'A': host_.OpenAnnual(); return;
-    default: break;
+    // Function buttons' keys and the window keys act in every state.
+    if (const EngineButton *button = FunctionButtonForKey(key)) {
+        (this->*button->handler)();
+        return;
+    }
+    if (const WindowKey *windowKey = WindowKeyFor(key)) {
+        (host_.*windowKey->open)();
+        return;
     }
 
     if (key == separator_)

@@ -14,7 +14,7 @@ const EngineButton *FindEngineButton(std::string_view name)
 void PressEngineButton(CalculatorEngine &engine, const EngineButton &button)
 {
     if (button.IsKeypadKey())
-        engine.FormKeyPress(static_cast<char32_t>(static_cast<unsigned char>(button.tag)));
+        engine.FormKeyPress(char32_t{button.key});
     else
         (engine.*button.handler)();
 }

@@ -42,7 +42,24 @@ public:
     int stores = 0;
 };
 
-const std::u32string kKeys = U"0123456789+-*/%=.,#C\b\b?QTIOVREDFP@MAcqx E\u20AC\u066B";
+// Every key of the button and window tables, letters in both cases, and
+// keys that press nothing or depend on the separator.
+std::u32string TypedKeys()
+{
+    std::u32string keys = U"\b\b,x \u066B";
+    auto add = [&keys](char32_t key) {
+        keys += key;
+        if (key >= U'A' && key <= U'Z')
+            keys += key - U'A' + U'a';
+    };
+    for (const morvane::EngineButton &button : morvane::kEngineButtons)
+        add(button.key);
+    for (const morvane::WindowKey &windowKey : morvane::kWindowKeys)
+        add(windowKey.key);
+    return keys;
+}
+
+const std::u32string kKeys = TypedKeys();
 const char *const kTexts[] = {"1E300", "-1E300", "1E308", "1,5", "1.5", "Error", "-", "0",
                               "123456789012345678901234", "4,94065645841247E-324", "1E-320",
                               " 7 ", "166,386", "0,787564", "1E18", "2147483648E2"};
@@ -94,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             button = &morvane::kEngineButtons[in.Next() % morvane::kEngineButtons.size()];
             if (button->IsKeypadKey()) {
                 action = Action::Key;
-                key = static_cast<char32_t>(button->tag);
+                key = button->key;
             }
         }
         const std::string display = engine.DisplayText();
@@ -104,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const double memoryBefore = memory;
         const int storesBefore = host.stores;
         const bool function = action == Action::Function;
-        const bool clearsMemory = function && button->handler == &morvane::CalculatorEngine::McClick;
+        const bool clearsMemory = function && button->id == morvane::EngineButtonId::Mc;
 
         bool failed = false;
         bool convertError = false;
@@ -155,8 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
               || now == lastPaste);
         Check(std::isfinite(engine.Accumulator()) && std::isfinite(memory) && std::isfinite(rate));
 
-        const bool letter = key >= U'a' && key <= U'z';
-        const char32_t upper = letter ? key - U'a' + U'A' : key;
+        const char32_t upper = morvane::UpperCaseKey(key);
         const bool operatorKey = action == Action::Key
                                  && (upper == U'+' || upper == U'-' || upper == U'*' || upper == U'/'
                                      || upper == U'%' || upper == U'=');
@@ -183,11 +199,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 Check(engine.Accumulator() == morvane::ReadNumberText(now, sep));
             }
         }
-        // Keys of the second table in the error state do nothing but "C".
+        // In the error state, of the keys read by state only "C" does anything.
         if (action == Action::Key && state == morvane::EntryState::Error && !failed) {
-            const bool firstTable = std::u32string(U"?QTIOVREDFP@MA\u20AC").find(upper)
-                                    != std::u32string::npos;
-            if (!firstTable && upper != U'C') {
+            const bool everyState =
+                morvane::FunctionButtonForKey(upper) || morvane::WindowKeyFor(upper);
+            if (!everyState && upper != U'C') {
                 Check(engine.State() == morvane::EntryState::Error);
                 Check(now == morvane::CalculatorEngine::kErrorText);
                 Check(engine.Accumulator() == accumulator && engine.PendingOperator() == pending);

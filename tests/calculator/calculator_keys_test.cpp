@@ -93,33 +93,40 @@ TEST_F(CalculatorKeys, KeypadButtonsCarryTheirKeyCodeAndOnlyPorcIsATabStop)
         EXPECT_EQ(Control(name)->focusPolicy(), Qt::TabFocus) << name;
 }
 
-// The window places the buttons of the engine's table, each one exactly once,
-// keypad keys with the table's key code as their Tag.
-TEST_F(CalculatorKeys, EveryEngineButtonIsPlacedOnceWithItsKind)
+// The window builds a button for each row of the engine's table, keypad keys
+// with the table's key code as their Tag.
+TEST_F(CalculatorKeys, EveryEngineButtonIsBuiltWithItsKind)
 {
-    std::size_t placed = 0;
-    for (const KeypadKey &key : kKeypadKeys) {
-        const EngineButton *row = FindEngineButton(key.name);
-        ASSERT_NE(row, nullptr) << key.name;
-        EXPECT_TRUE(row->IsKeypadKey()) << key.name;
-        ++placed;
-    }
-    for (const FunctionButton &function : kFunctionButtons) {
-        const EngineButton *row = FindEngineButton(function.name);
-        ASSERT_NE(row, nullptr) << function.name;
-        EXPECT_FALSE(row->IsKeypadKey()) << function.name;
-        ++placed;
-    }
-    EXPECT_EQ(placed, kEngineButtons.size());
     for (const EngineButton &row : kEngineButtons) {
         QAbstractButton *button = Control(row.name);
-        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button, nullptr) << row.name;
         EXPECT_EQ(button->property("Tag").isValid(), row.IsKeypadKey()) << row.name;
         if (row.IsKeypadKey()) {
-            EXPECT_EQ(button->property("Tag").toInt(), row.tag) << row.name;
+            EXPECT_EQ(button->property("Tag").toInt(), static_cast<int>(row.key)) << row.name;
         }
     }
 }
+
+// The layout check refuses tables that leave out, repeat or misplace a button.
+constexpr auto kKeypadWithARepeat = [] {
+    auto keys = kKeypadKeys;
+    keys[1].id = keys[0].id;
+    return keys;
+}();
+constexpr auto kKeypadWithAFunction = [] {
+    auto keys = kKeypadKeys;
+    keys[0].id = EngineButtonId::Raiz;
+    return keys;
+}();
+constexpr auto kFunctionsWithAKeypadKey = [] {
+    auto functions = kFunctionButtons;
+    functions[0].id = EngineButtonId::Button7;
+    return functions;
+}();
+static_assert(!PlacesEveryEngineButtonOnce(kKeypadWithARepeat, kFunctionButtons));
+static_assert(!PlacesEveryEngineButtonOnce(kKeypadWithAFunction, kFunctionButtons));
+static_assert(!PlacesEveryEngineButtonOnce(kKeypadKeys, kFunctionsWithAKeypadKey));
+static_assert(!PlacesEveryEngineButtonOnce(kKeypadKeys, std::array<FunctionButton, 0>{}));
 
 TEST_F(CalculatorKeys, BackspaceRemovesOneCharacter)
 {
