@@ -36,14 +36,14 @@ constexpr CalendarWindow::MoveButtons kMoveButtons{{
 // same and keeps the view at 665 x 411.
 QFont YearViewFont()
 {
-    const QString designFamily = QStringLiteral("MS Sans Serif");
-    if (!QFontDatabase::hasFamily(designFamily) && QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
+    const QString family = QStringLiteral("MS Sans Serif");
+    if (!QFontDatabase::hasFamily(family) && QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(11);
         font.setBold(true);
         return font;
     }
-    return PixelFont(designFamily, 12, true);
+    return PixelFont(family, 12, true);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ TFCalAnual::TFCalAnual(QWidget *owner, const LocaleData &locale, const TimeSourc
     resize(685, 471);
     setFocusPolicy(Qt::StrongFocus);
 
-    advance = forwardButton();
+    advance = ForwardButton();
 
     Ano = new QLabel(QString::number(kFirstYear), this);
     Ano->setObjectName(QStringLiteral("Ano"));

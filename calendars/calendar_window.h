@@ -48,7 +48,7 @@ protected:
     // Makes the window and its four buttons, each click running its move.
     CalendarWindow(QWidget *owner, Qt::WindowFlags flags, const MoveButtons &buttons);
 
-    QToolButton *forwardButton() const { return forward_; }
+    QToolButton *ForwardButton() const { return forward_; }
     // The move of that button: its step back or forward.
     void RunMove(MoveRow row);
     // Moves the calendar by steps (negative: back).

@@ -56,7 +56,7 @@ TFCalMens::TFCalMens(QWidget *owner, const LocaleData &locale, const TimeSource 
     QScreen *screen = ScreenFor(owner);
     PlaceWindow(this, screen, OnScreen(screen, QPoint(58, 62)));
 
-    Advance = forwardButton();
+    Advance = ForwardButton();
     mes = MakeTitleLabel(this, "mes", QRect(145, 6, 283, 49), 41, palette().color(QPalette::WindowText),
                          colours::kLime);
     ano = MakeTitleLabel(this, "ano", QRect(425, 7, 107, 41), 40, colours::kCyan, colours::kMagenta);

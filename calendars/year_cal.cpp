@@ -48,9 +48,9 @@ QSize viewSize(const YearGeometry &geometry)
     return QSize(std::max(1, geometry.width()), std::max(1, geometry.height()));
 }
 
-TDRYearCal::RenderSink &renderSink()
+YearViewRenderSink &renderSink()
 {
-    static TDRYearCal::RenderSink sink;
+    static YearViewRenderSink sink;
     return sink;
 }
 
@@ -213,7 +213,7 @@ QImage TDRYearCal::picture()
     return picture_;
 }
 
-void TDRYearCal::SetRenderSinkForTests(RenderSink sink)
+void SetYearViewRenderSinkForTests(YearViewRenderSink sink)
 {
     renderSink() = std::move(sink);
 }

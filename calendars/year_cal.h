@@ -96,10 +96,6 @@ public:
     // (its devicePixelRatio says which).
     QImage picture();
 
-    // Tests hear of every drawing of the whole view here; pass {} to restore.
-    using RenderSink = std::function<void(const TDRYearCal &view)>;
-    static void SetRenderSinkForTests(RenderSink sink);
-
 signals:
     void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y, QDate date);
     void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y, QDate date);
@@ -171,5 +167,10 @@ private:
     std::optional<std::array<ViewPoint, 4>> marker_;
     bool afterDoubleClick_ = false;
 };
+
+// Tests hear of every drawing of a year view's whole picture here; pass {}
+// to restore.
+using YearViewRenderSink = std::function<void(const TDRYearCal &view)>;
+void SetYearViewRenderSinkForTests(YearViewRenderSink sink);
 
 } // namespace morvane

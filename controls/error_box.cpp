@@ -15,7 +15,7 @@ ErrorBoxSink &sink()
 }
 } // namespace
 
-void SetErrorBoxSink(ErrorBoxSink newSink)
+void SetErrorBoxSinkForTests(ErrorBoxSink newSink)
 {
     sink() = std::move(newSink);
 }

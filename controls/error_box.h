@@ -23,7 +23,7 @@ void ShowErrorBox(QWidget *parent, const std::string &message);
 
 // Tests route error boxes here instead of showing them; pass {} to restore.
 using ErrorBoxSink = std::function<void(const QString &text)>;
-void SetErrorBoxSink(ErrorBoxSink sink);
+void SetErrorBoxSinkForTests(ErrorBoxSink sink);
 
 // Runs body; an exception it throws ends it there and is shown in the error box.
 template<typename Body>

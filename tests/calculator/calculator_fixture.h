@@ -29,7 +29,7 @@ protected:
         state.settings.OptionsList = {"1", "2", "166,386", "1", "1", ""};
         state.settings.OptionsPath = folder.filePath(QStringLiteral("Vumoc.ini")).toStdString();
         state.clock.Pin([this] { return now; });
-        SetErrorBoxSink([this](const QString &text) { errorBoxes << text; });
+        SetErrorBoxSinkForTests([this](const QString &text) { errorBoxes << text; });
         calc = std::make_unique<TCalculator>(nullptr, state);
         calc->endProgram = [this] { ++endProgramCalls; };
     }
@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         calc.reset();
-        SetErrorBoxSink({});
+        SetErrorBoxSinkForTests({});
     }
 
     // Shows the window and gives it the keyboard, so typed keys go the real way.

@@ -298,7 +298,7 @@ TEST_F(CalculatorKeys, AKeyIsHandledOnceWhenItsErrorBoxTakesTheFocus)
     Click("ButtonMult");
     ASSERT_EQ(QApplication::focusWidget(), calc->ButtonEq);
 
-    SetErrorBoxSink([this](const QString &text) {
+    SetErrorBoxSinkForTests([this](const QString &text) {
         errorBoxes << text;
         QWidget box;
         auto *ok = new QPushButton(QStringLiteral("OK"), &box);

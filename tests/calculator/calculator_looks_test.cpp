@@ -26,7 +26,7 @@ struct ColourRow {
     const char *window; // object name of the top-level window
     const char *control;
     Shown shown;
-    QColor design; // the colour on a light theme
+    QColor fixed; // the colour on a light theme
 };
 
 
@@ -150,13 +150,13 @@ TEST_F(CalculatorLooks, ADarkThemeKeepsEveryFixedColourReadable)
     ExpectYearViewReadable(windows, true);
 }
 
-TEST_F(CalculatorLooks, ALightThemeShowsTheDesignsColours)
+TEST_F(CalculatorLooks, ALightThemeShowsTheFixedColours)
 {
     const QList<QWidget *> windows = OpenAll();
     for (const ColourRow &row : kColourRows) {
         QWidget *control = Named(windows, row.window, row.control);
         ASSERT_NE(control, nullptr) << row.window << " " << row.control;
-        EXPECT_EQ(ColoursOf(control, row.shown).first, row.design) << row.window << " " << row.control;
+        EXPECT_EQ(ColoursOf(control, row.shown).first, row.fixed) << row.window << " " << row.control;
     }
     ExpectYearViewReadable(windows, false);
 }

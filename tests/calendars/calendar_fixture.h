@@ -15,11 +15,11 @@ protected:
     void SetUp() override
     {
         clock.Pin([this] { return LocalTime{today}; });
-        SetErrorBoxSink([this](const QString &text) { errors << text; });
+        SetErrorBoxSinkForTests([this](const QString &text) { errors << text; });
     }
     void TearDown() override
     {
-        SetErrorBoxSink({});
+        SetErrorBoxSinkForTests({});
     }
 
     Date today{2002, 1, 15};

@@ -16,9 +16,9 @@ namespace morvane {
 struct RenderCount {
     RenderCount()
     {
-        TDRYearCal::SetRenderSinkForTests([this](const TDRYearCal &) { ++renders; });
+        SetYearViewRenderSinkForTests([this](const TDRYearCal &) { ++renders; });
     }
-    ~RenderCount() { TDRYearCal::SetRenderSinkForTests({}); }
+    ~RenderCount() { SetYearViewRenderSinkForTests({}); }
     RenderCount(const RenderCount &) = delete;
     RenderCount &operator=(const RenderCount &) = delete;
 

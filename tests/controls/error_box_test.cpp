@@ -29,10 +29,10 @@ class GuardedConnection : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetErrorBoxSink([this](const QString &text) { boxes << text; });
+        SetErrorBoxSinkForTests([this](const QString &text) { boxes << text; });
         spin.setRange(-10, 10);
     }
-    void TearDown() override { SetErrorBoxSink({}); }
+    void TearDown() override { SetErrorBoxSinkForTests({}); }
 
     QStringList boxes;
     QSpinBox spin;

@@ -47,7 +47,7 @@ protected:
     QScreen *second = nullptr;
 };
 
-TEST_F(WindowPlacementOnScreens, ADesignPlaceHoldsWhereItFitsAndMovesInsideWhereItDoesNot)
+TEST_F(WindowPlacementOnScreens, AGivenPlaceHoldsWhereItFitsAndMovesInsideWhereItDoesNot)
 {
     QWidget small;
     small.setFixedSize(300, 200);

@@ -45,7 +45,7 @@ TEST(ReadableColour, EveryEightBitGreyReadsAsTheFormulaGivesIt)
               ratioToBlack(0.2126 * linear + 0.7152 * linear + 0.0722 * linear));
 }
 
-TEST(ReadableColour, LightBackgroundsKeepEveryDesignColour)
+TEST(ReadableColour, LightBackgroundsKeepEveryFixedColour)
 {
     // Kept even where the contrast is poor (yellow, cyan): no lighter colour
     // would read better there, and every colour is drawn as it was.

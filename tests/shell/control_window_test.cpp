@@ -33,13 +33,13 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         state.locale.decimalSeparator = U',';
-        SetErrorBoxSink([this](const QString &text) { errors << text; });
+        SetErrorBoxSinkForTests([this](const QString &text) { errors << text; });
     }
     void TearDown() override
     {
         tray.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetErrorBoxSink({});
+        SetErrorBoxSinkForTests({});
     }
 
     QString SettingsPath() const { return folder.filePath(QStringLiteral("Vumoc.ini")); }
@@ -312,7 +312,7 @@ TEST_F(ControlWindowTest, ErrorBoxOfTheHiddenControlWindowIsCentredOnTheScreen)
     state.settings.OptionsPath = folder.filePath(QStringLiteral("missing/Vumoc.ini")).toStdString();
 
     // The real box this time: its place is read, then it is answered.
-    SetErrorBoxSink({});
+    SetErrorBoxSinkForTests({});
     QRect box;
     QTimer::singleShot(0, [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
