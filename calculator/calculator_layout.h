@@ -3,7 +3,7 @@
 // engine (key code or handler) is found by name in core/engine_buttons.h.
 #pragma once
 
-#include "calculator/button_pictures.h"
+#include "artwork/button_pictures.h"
 #include "controls/etched_bevel.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "calendars/monthly_calendar.h"
 
-#include "calendars/calendar_glyphs.h"
+#include "artwork/calendar_pictures.h"
 #include "controls/decorative_label.h"
 #include "controls/design_colours.h"
 #include "controls/design_font.h"

@@ -5,7 +5,7 @@
 #include "controls/system_locale.h"
 #include "core/app_state.h"
 #include "shell/control_window.h"
-#include "shell/program_icon.h"
+#include "artwork/program_icon.h"
 #include "shell/single_instance.h"
 #include "shell/taskbar_hiding.h"
 #include "shell/wayland_independent_windows.h"
