@@ -5,6 +5,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+
+#include <cmath>
 
 namespace morvane {
 
@@ -17,6 +20,24 @@ constexpr int kGrid = 32;
 QPen Outline(const QColor &colour, qreal width, const QColor &face)
 {
     return QPen(ReadableOn(colour, face), width);
+}
+
+// The wrench's head around (0, 0): a disc of radius 6 with the open jaw cut
+// from its top, 4 wide from x = -1.5 and down to y = 0.5.
+QPainterPath WrenchHead()
+{
+    constexpr qreal kRadius = 6, kLeft = -1.5, kRight = 2.5, kBottom = 0.5;
+    const QRectF disc(-kRadius, -kRadius, 2 * kRadius, 2 * kRadius);
+    // Angles counter-clockwise from three o'clock, with y up.
+    const qreal right = qRadiansToDegrees(std::atan2(std::sqrt(kRadius * kRadius - kRight * kRight), kRight));
+    const qreal left = qRadiansToDegrees(std::atan2(std::sqrt(kRadius * kRadius - kLeft * kLeft), kLeft));
+    QPainterPath head;
+    head.arcMoveTo(disc, left);
+    head.lineTo(kLeft, kBottom);
+    head.lineTo(kRight, kBottom);
+    head.arcTo(disc, right, -(360 - (left - right)));
+    head.closeSubpath();
+    return head;
 }
 
 void DrawCalendarGrid(QPainter &p, QRectF area, int columns, int rows)
@@ -96,17 +117,12 @@ void DrawTools(QPainter &p, const QColor &)
     // Wrench: a bar with an open jaw at the top right.
     p.setPen(QPen(QColor(60, 60, 70), 4.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(6, 26), QPointF(21, 11));
-    QPainterPath jaw;
-    jaw.addEllipse(QPointF(23.5, 8.5), 6, 6);
-    QPainterPath notch;
-    notch.addRect(QRectF(22, 1, 4, 8));
     p.setPen(QPen(QColor(40, 40, 40), 1));
     p.setBrush(QColor(120, 120, 135));
     p.save();
     p.translate(23.5, 8.5);
     p.rotate(45);
-    p.translate(-23.5, -8.5);
-    p.drawPath(jaw.subtracted(notch));
+    p.drawPath(WrenchHead());
     p.restore();
 }
 

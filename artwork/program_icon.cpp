@@ -3,7 +3,10 @@
 #include "artwork/drawn_icon.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QStandardPaths>
+
+#include <vector>
 
 namespace morvane {
 
@@ -12,24 +15,39 @@ namespace {
 // The picture is drawn on the 64 x 64 grid of morvane.svg.
 constexpr int kGrid = 64;
 
+struct Shape {
+    QRgb colour;
+    QPainterPath path;
+};
+
+// The parts of the picture, one path a colour (one fill each), made once.
+const std::vector<Shape> &Shapes()
+{
+    static const std::vector<Shape> shapes = [] {
+        const auto rounded = [](std::initializer_list<QRectF> rects, qreal radius) {
+            QPainterPath path;
+            for (const QRectF &rect : rects)
+                path.addRoundedRect(rect, radius, radius);
+            return path;
+        };
+        return std::vector<Shape>{
+            {0x263238, rounded({{9, 3, 46, 58}}, 7)},
+            {0x455a64, rounded({{11, 5, 42, 54}}, 5)},
+            {0xc5e1a5, rounded({{15, 9, 34, 13}}, 2)},
+            {0x33691e, rounded({{31, 13, 14, 5}}, 1)},
+            {0xeceff1, rounded({{15, 27, 9, 8}, {27.5, 27, 9, 8}, {15, 38, 9, 8}, {27.5, 38, 9, 8}, {15, 49, 9, 6},
+                                {27.5, 49, 9, 6}},
+                               1.5)},
+            {0xff8f00, rounded({{40, 27, 9, 8}, {40, 38, 9, 17}}, 1.5)},
+        };
+    }();
+    return shapes;
+}
+
 void DrawCalculator(QPainter &p, const QColor &)
 {
-    p.setPen(Qt::NoPen);
-    const auto rect = [&p](qreal x, qreal y, qreal w, qreal h, qreal radius, QRgb colour) {
-        p.setBrush(QColor(colour));
-        p.drawRoundedRect(QRectF(x, y, w, h), radius, radius);
-    };
-    rect(9, 3, 46, 58, 7, 0x263238);
-    rect(11, 5, 42, 54, 5, 0x455a64);
-    rect(15, 9, 34, 13, 2, 0xc5e1a5);
-    rect(31, 13, 14, 5, 1, 0x33691e);
-    for (qreal y : {27, 38})
-        for (qreal x : {15.0, 27.5})
-            rect(x, y, 9, 8, 1.5, 0xeceff1);
-    rect(15, 49, 9, 6, 1.5, 0xeceff1);
-    rect(27.5, 49, 9, 6, 1.5, 0xeceff1);
-    rect(40, 27, 9, 8, 1.5, 0xff8f00);
-    rect(40, 38, 9, 17, 1.5, 0xff8f00);
+    for (const Shape &shape : Shapes())
+        p.fillPath(shape.path, QColor(shape.colour));
 }
 
 // Whether the package's icon is in the desktop's hicolor theme, asked of the
