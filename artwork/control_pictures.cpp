@@ -102,28 +102,31 @@ void DrawDeskCalendar(QPainter &p, const QColor &face)
         p.drawLine(QPointF(16, y), QPointF(16, y + 2));
 }
 
+// Draws shape outlined and filled with fill, turned 45 degrees about (0, 0)
+// and moved to at.
+void DrawTurned(QPainter &p, QPointF at, const QColor &fill, const QPainterPath &shape)
+{
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(fill);
+    p.save();
+    p.translate(at);
+    p.rotate(45);
+    p.drawPath(shape);
+    p.restore();
+}
+
 void DrawTools(QPainter &p, const QColor &)
 {
     // Screwdriver: a yellow handle and a steel blade.
     p.setPen(QPen(QColor(150, 150, 160), 2.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(16, 16), QPointF(27, 27));
-    p.setPen(QPen(QColor(40, 40, 40), 1));
-    p.setBrush(QColor(230, 190, 30));
-    p.save();
-    p.translate(10, 10);
-    p.rotate(45);
-    p.drawRoundedRect(QRectF(-7, -3, 13, 6), 2, 2);
-    p.restore();
+    QPainterPath handle;
+    handle.addRoundedRect(QRectF(-7, -3, 13, 6), 2, 2);
+    DrawTurned(p, QPointF(10, 10), QColor(230, 190, 30), handle);
     // Wrench: a bar with an open jaw at the top right.
     p.setPen(QPen(QColor(60, 60, 70), 4.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(6, 26), QPointF(21, 11));
-    p.setPen(QPen(QColor(40, 40, 40), 1));
-    p.setBrush(QColor(120, 120, 135));
-    p.save();
-    p.translate(23.5, 8.5);
-    p.rotate(45);
-    p.drawPath(WrenchHead());
-    p.restore();
+    DrawTurned(p, QPointF(23.5, 8.5), QColor(120, 120, 135), WrenchHead());
 }
 
 } // namespace
