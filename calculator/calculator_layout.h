@@ -4,7 +4,7 @@
 // button does to the engine (key code or handler).
 #pragma once
 
-#include "calculator/button_pictures.h"
+#include "artwork/button_pictures.h"
 #include "core/engine_buttons.h"
 #include "look/etched_bevel.h"
 

@@ -1,6 +1,6 @@
 #include "calculator/calculator_window.h"
 
-#include "calculator/button_pictures.h"
+#include "artwork/button_pictures.h"
 #include "calculator/calculator_layout.h"
 #include "calculator/clipboard_keys.h"
 #include "core/date_panel_text.h"

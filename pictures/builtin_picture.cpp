@@ -1,24 +1,18 @@
 #include "pictures/builtin_picture.h"
 
-#include <cstdint>
-#include <iterator>
+#include <QImageReader>
 
 namespace morvane {
 
-namespace {
-#include "pictures/builtin_picture_pixels.inc"
-} // namespace
-
 QImage BuiltinPicture()
 {
-    // Compiled in as the BMP's own colour indices and table: shown without
-    // reading or decoding anything, and the pixels stay in the program's
-    // read-only data rather than in a copy on the heap.
+    // Read once from the BMP linked in as a resource. Named as BMP, so the
+    // reader takes Qt's own BMP reader without loading the image plugins to
+    // guess the format.
     static const QImage picture = [] {
-        QImage image(kBuiltinPictureIndices, kBuiltinPictureWidth, kBuiltinPictureHeight, kBuiltinPictureStride,
-                     QImage::Format_Indexed8);
-        image.setColorTable(QList<QRgb>(std::begin(kBuiltinPictureColours), std::end(kBuiltinPictureColours)));
-        return image;
+        QImageReader reader(QStringLiteral(":/pictures/builtin_picture.bmp"), "BMP");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
     }();
     return picture;
 }

@@ -5,7 +5,8 @@
 
 namespace morvane {
 
-// 170 x 160 pixels, 256 colours, over compiled-in indices (made on the first call).
+// 170 x 160 pixels, 256 colours: pictures/resources/builtin_picture.bmp,
+// read on the first call.
 QImage BuiltinPicture();
 
 } // namespace morvane

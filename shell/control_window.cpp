@@ -1,5 +1,7 @@
 #include "shell/control_window.h"
 
+#include "artwork/control_pictures.h"
+#include "artwork/program_icon.h"
 #include "calculator/calculator_window.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
@@ -8,9 +10,6 @@
 #include "controls/error_box.h"
 #include "controls/window_placement.h"
 #include "shell/platform/launcher_activation.h"
-#include "shell/picture_on_first_use.h"
-#include "shell/pictures.h"
-#include "shell/program_icon.h"
 #include "shell/platform/x11_activation.h"
 
 #include <QApplication>
@@ -54,9 +53,9 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     QScreen *screen = ScreenFor(nullptr);
     PlaceWindow(this, screen, OnScreen(screen, QPoint(60, 62)), PlacedCorner::Client);
 
-    SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture);
-    SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture);
-    SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture);
+    SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture());
+    SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture());
+    SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture());
     NameControls(this, kSpokenNames);
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TFTray::Calculadora1Click);
     ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TFTray::CalendarioAnual1Click);
@@ -93,12 +92,12 @@ bool TFTray::CalculatorOpen() const
     return calculator_ && !calculator_->isHidden();
 }
 
-QToolButton *TFTray::AddPictureButton(const char *name, int left, QPixmap (*picture)(int))
+QToolButton *TFTray::AddPictureButton(const char *name, int left, const QIcon &picture)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, 6, kButtonSize, kButtonSize);
-    button->setIcon(DrawnOnFirstUse(picture, kPictureSize));
+    button->setIcon(picture);
     button->setIconSize(QSize(kPictureSize, kPictureSize));
     button->setFocusPolicy(Qt::NoFocus); // picture buttons never take the focus
     return button;

@@ -9,6 +9,7 @@
 #include "shell/tray_host_watcher.h"
 
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -80,7 +81,7 @@ private:
     void CheckTrayAvailable();
     void ShowTrayIcon();
     void OpenCalculator();
-    QToolButton *AddPictureButton(const char *name, int left, QPixmap (*picture)(int));
+    QToolButton *AddPictureButton(const char *name, int left, const QIcon &picture);
 
     AppState &state_;
     TrayHostWatcher *trayHost_ = nullptr;

@@ -6,7 +6,7 @@
 #include "controls/system_locale.h"
 #include "core/app_state.h"
 #include "shell/control_window.h"
-#include "shell/program_icon.h"
+#include "artwork/program_icon.h"
 #include "shell/single_instance.h"
 #include "shell/platform/shown_windows.h"
 #include "shell/platform/x11_image_upload.h"

@@ -197,8 +197,7 @@ TEST(BuiltinPicture, IsA256ColourBitmapOf170By160)
     const QImage picture = BuiltinPicture();
     EXPECT_EQ(picture.size(), QSize(170, 160));
     EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
-    // The compiled-in indices and colours are the BMP's (render.sh rewrites
-    // them after a change to the file).
+    // The resource the program links in is the committed file.
     EXPECT_EQ(picture, QImage::fromData(data, "BMP"));
 }
 

@@ -1,7 +1,9 @@
-// The calculator's artwork, drawn in code so it needs no image files: the
-// pictures on its buttons and the window icon.
+// The pictures on the calculator's buttons, drawn in code as paths; their
+// outlines and signs follow the button face so they read on light and dark
+// themes.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 
@@ -18,11 +20,12 @@ enum class ButtonPicture {
     Paste,
 };
 
-// The picture at a device pixel ratio (its size times ratio in pixels).
-QPixmap DrawButtonPicture(ButtonPicture picture, qreal ratio = 1.0);
+// The picture at a device pixel ratio (its size times ratio in pixels), for
+// a button face of that colour.
+QPixmap DrawButtonPicture(ButtonPicture picture, qreal ratio, const QColor &face);
 QSize ButtonPictureSize(ButtonPicture picture);
 // The same picture as an icon drawn when it is first shown, at the device
-// pixel ratio of the screen it is shown on.
+// pixel ratio of the screen it is shown on, for the palette's button face.
 QIcon ButtonPictureIcon(ButtonPicture picture);
 
 } // namespace morvane

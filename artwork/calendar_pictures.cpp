@@ -1,6 +1,8 @@
-#include "calendars/calendar_glyphs.h"
+#include "artwork/calendar_pictures.h"
 
-#include "controls/drawn_icon.h"
+#include "artwork/drawn_icon.h"
+#include "artwork/lettering.h"
+#include "look/readable_colour.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -22,9 +24,8 @@ QPainterPath LeftTriangle(qreal tipX, qreal wide)
     return path;
 }
 
-void DrawCalendarPage(QPainter &painter, const QColor &band, const QString &mark)
+void DrawCalendarPage(QPainter &painter, const QColor &band, QStringView mark)
 {
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
     painter.drawRect(QRectF(2.5, 4.5, 27, 25));
@@ -33,26 +34,19 @@ void DrawCalendarPage(QPainter &painter, const QColor &band, const QString &mark
     painter.setBrush(Qt::black);
     painter.drawEllipse(QPointF(9, 4.5), 1.5, 1.5);
     painter.drawEllipse(QPointF(23, 4.5), 1.5, 1.5);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(14);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(band.darker(150));
-    painter.drawText(QRectF(2.5, 11.5, 27, 18), Qt::AlignCenter, mark);
+    painter.fillPath(Digits(mark, QPointF(16, 19.8), 9.8), band.darker(150));
 }
 
-QIcon CalendarIcon(const QColor &band, const QString &mark)
+// A window icon: the design's colours whatever the palette.
+QIcon CalendarIcon(const QColor &band, QStringView mark)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    DrawCalendarPage(painter, band, mark);
-    return QIcon(pixmap);
+    return ScalableDrawnIcon(32, {32}, [band, mark](QPainter &painter, const QColor &) {
+        DrawCalendarPage(painter, band, mark);
+    });
 }
 
-void PaintTriangles(QPainter &painter, GlyphDirection direction, int triangles)
+void PaintTriangles(QPainter &painter, GlyphDirection direction, int triangles, const QColor &face)
 {
-    painter.setRenderHint(QPainter::Antialiasing);
     if (direction == GlyphDirection::Right) {
         // Mirror the left-pointing picture.
         painter.translate(kGlyphSize, 0);
@@ -66,8 +60,8 @@ void PaintTriangles(QPainter &painter, GlyphDirection direction, int triangles)
         shape.addPath(LeftTriangle(12.5, 9.5));
     }
     // Wide blue stroke, narrower green stroke, black inside: a green outline
-    // with a blue edge around it.
-    painter.strokePath(shape, QPen(Qt::blue, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // with a blue edge around it, the edge lightened where the face is dark.
+    painter.strokePath(shape, QPen(ReadableOn(Qt::blue, face), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.strokePath(shape, QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(shape, Qt::black);
 }
@@ -77,17 +71,17 @@ void PaintTriangles(QPainter &painter, GlyphDirection direction, int triangles)
 QIcon TriangleIcon(GlyphDirection direction, int triangles)
 {
     return DrawnIcon(QSize(kGlyphSize, kGlyphSize),
-                     [=](QPainter &painter) { PaintTriangles(painter, direction, triangles); });
+                     [=](QPainter &painter, const QColor &face) { PaintTriangles(painter, direction, triangles, face); });
 }
 
 QIcon MonthlyCalendarIcon()
 {
-    return CalendarIcon(QColor(0, 128, 0), QStringLiteral("31"));
+    return CalendarIcon(QColor(0, 128, 0), u"31");
 }
 
 QIcon AnnualCalendarIcon()
 {
-    return CalendarIcon(QColor(128, 0, 128), QStringLiteral("12"));
+    return CalendarIcon(QColor(128, 0, 128), u"12");
 }
 
 } // namespace morvane

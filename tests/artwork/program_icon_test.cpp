@@ -1,6 +1,5 @@
-// The program icon comes from the PNG set linked into the program: every size a
-// window or tray may ask for gives a picture.
-#include "shell/program_icon.h"
+// The program icon is drawn at every size a window or tray may ask for.
+#include "artwork/program_icon.h"
 
 #include <QDir>
 #include <QFile>
