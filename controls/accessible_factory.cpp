@@ -14,6 +14,7 @@ namespace {
 QHash<QString, AccessibleCreator> &creators()
 {
     static QHash<QString, AccessibleCreator> table{
+        {QStringLiteral("morvane::ButtonCaption"), &CreateButtonCaptionAccessible},
         {QStringLiteral("morvane::DigitalClock"), &CreateClockAccessible},
         {QStringLiteral("morvane::DecorativeLabel"), &CreateDecorativeLabelAccessible},
         {QStringLiteral("morvane::LinkLabel"), &CreateLinkAccessible},

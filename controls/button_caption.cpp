@@ -1,5 +1,7 @@
 #include "controls/button_caption.h"
 
+#include "controls/accessible_factory.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -9,6 +11,7 @@ namespace morvane {
 
 ButtonCaption::ButtonCaption(QPushButton *button) : QWidget(button), button_(button)
 {
+    InstallAccessibleFactory();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(button->rect());

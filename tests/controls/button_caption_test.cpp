@@ -34,6 +34,9 @@ TEST(ButtonCaption, TheButtonUnderneathIsClickedFocusedAndNamedByTheCaption)
     EXPECT_EQ(accessible->text(QAccessible::Name), "2026");
     caption->setText("2027");
     EXPECT_EQ(accessible->text(QAccessible::Name), "2027");
+    QAccessibleInterface *captionAccessible = QAccessible::queryAccessibleInterface(caption);
+    ASSERT_NE(captionAccessible, nullptr);
+    EXPECT_TRUE(captionAccessible->state().invisible) << "a screen reader reads the button, not the caption again";
 
     button.resize(140, 40);
     EXPECT_EQ(caption->geometry(), button.rect()) << "the caption covers the button at any size";
