@@ -18,13 +18,21 @@ void FaceDrawnText::setText(const QString &text)
     if (face_.isValid()) {
         line_ = RawTextLine(face_, text_);
         drawsAt_.clear();
+        checkFaceSetsText();
     }
+}
+
+void FaceDrawnText::checkFaceSetsText()
+{
+    // At the drawn font's own size, where Qt's layout costs no font match.
+    faceSetsText_ = drawn_ && RawTextLine(QRawFont::fromFont(*drawn_), text_).setsAsLayoutIn(*drawn_, text_);
 }
 
 void FaceDrawnText::setFontThroughFaceOf(const QFont &font, const QFont &drawn)
 {
     drawn_ = drawn;
     face_ = QRawFont();
+    checkFaceSetsText();
     // The font change reaches followFont(); where the owner had this font
     // already there is none, and the face is taken here.
     owner_->setFont(font);
@@ -52,7 +60,7 @@ bool FaceDrawnText::followFont(const QEvent &event)
 
 QSize FaceDrawnText::size() const
 {
-    if (face_.isValid())
+    if (usesFace())
         return {line_.width(), line_.height()};
     const QFontMetrics metrics = owner_->fontMetrics();
     return {metrics.horizontalAdvance(text_), metrics.height()};
@@ -60,7 +68,7 @@ QSize FaceDrawnText::size() const
 
 bool FaceDrawnText::faceDrawsAt(qreal ratio) const
 {
-    if (!face_.isValid())
+    if (!usesFace())
         return false;
     const auto found = std::find_if(drawsAt_.cbegin(), drawsAt_.cend(),
                                     [ratio](const auto &entry) { return entry.first == ratio; });

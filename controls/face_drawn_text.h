@@ -1,8 +1,9 @@
 // A widget's one line of text in the widget's font. Given another font already
 // in use (the "drawn" font), it is measured and drawn through that font's face
 // at the widget's size (see RawTextLine), which spares Qt the font match of a
-// new size; otherwise, and at any device pixel ratio where that face draws
-// nothing, it goes through QFontMetrics and QPainter::drawText().
+// new size. Otherwise it goes through QFontMetrics and QPainter::drawText():
+// also where the face does not set the text as Qt's layout does in the drawn
+// font, and at any device pixel ratio where the resized face draws nothing.
 #pragma once
 
 #include "controls/raw_text_line.h"
@@ -48,6 +49,8 @@ public:
 
 private:
     void takeOwnersFont();
+    void checkFaceSetsText();
+    bool usesFace() const { return face_.isValid() && faceSetsText_; }
     bool faceDrawsAt(qreal ratio) const;
 
     QWidget *owner_;
@@ -56,6 +59,7 @@ private:
     QFont font_;
     QRawFont face_;
     RawTextLine line_;
+    bool faceSetsText_ = false;
     // Whether the face draws the line, by device pixel ratio, as found.
     mutable QList<std::pair<qreal, bool>> drawsAt_;
 };

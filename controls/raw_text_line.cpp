@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -91,6 +92,27 @@ bool RawTextLine::drawsAt(qreal devicePixelRatio) const
             return true;
     }
     return false;
+}
+
+bool RawTextLine::setsAsLayoutIn(const QFont &font, const QString &text) const
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return glyphs_.isEmpty();
+    if (runs.size() != 1 || runs.first().glyphIndexes() != glyphs_)
+        return false;
+    const QList<QPointF> positions = runs.first().positions();
+    int x = ToFixed(positions.first().x());
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (ToFixed(positions[i].x()) != x)
+            return false;
+        x += advances_[i];
+    }
+    return true;
 }
 
 void RawTextLine::draw(QPainter &painter, const QRect &rect, Qt::Alignment alignment) const

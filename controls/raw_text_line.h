@@ -46,6 +46,12 @@ public:
     // paint engine itself rather than guessing from the version.
     bool drawsAt(qreal devicePixelRatio) const;
 
+    // True when Qt's own layout of `text` in `font` (the font the face was
+    // made from) sets the same glyphs at the same advances. A font whose
+    // kerning Qt rounds otherwise in one path than the other, or a text that
+    // needs shaping or another font, is not set alike.
+    bool setsAsLayoutIn(const QFont &font, const QString &text) const;
+
 private:
     // Lengths in 1/64 pixel, as Qt's text layout keeps them.
     int lineHeight() const { return ascent_ + descent_; }
