@@ -71,6 +71,26 @@ QAccessibleInterface *CreateDecorativeLabelAccessible(QWidget *label)
                                                [](const DecorativeLabel &l) { return l.text(); });
 }
 
+namespace {
+// A caption drawn over its button: the button carries the name, so a screen
+// reader is told the caption is not there to read.
+class PresentationalAccessible : public QAccessibleWidget {
+public:
+    explicit PresentationalAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+} // namespace
+
+QAccessibleInterface *CreateButtonCaptionAccessible(QWidget *caption)
+{
+    return new PresentationalAccessible(caption);
+}
+
 QAccessibleInterface *CreateLinkAccessible(QWidget *link)
 {
     return new PressableAccessible<LinkLabel>(

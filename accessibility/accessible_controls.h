@@ -13,6 +13,8 @@ QAccessibleInterface *CreateClockAccessible(QWidget *clock);
 QAccessibleInterface *CreateDecorativeLabelAccessible(QWidget *label);
 // The link label: a link named by its caption that opens on its action.
 QAccessibleInterface *CreateLinkAccessible(QWidget *link);
+// The face-drawn caption of a button, which the button names.
+QAccessibleInterface *CreateButtonCaptionAccessible(QWidget *caption);
 // The picture panel: a picture named by its file, "Imagen" for the built-in one,
 // whose action changes it.
 QAccessibleInterface *CreatePictureAccessible(QWidget *panel);

@@ -16,6 +16,7 @@ using AccessibleCreator = QAccessibleInterface *(*)(QWidget *widget);
 const QHash<QString, AccessibleCreator> &creators()
 {
     static const QHash<QString, AccessibleCreator> table{
+        {QStringLiteral("morvane::ButtonCaption"), &CreateButtonCaptionAccessible},
         {QStringLiteral("morvane::DigitalClock"), &CreateClockAccessible},
         {QStringLiteral("morvane::DecorativeLabel"), &CreateDecorativeLabelAccessible},
         {QStringLiteral("morvane::LinkLabel"), &CreateLinkAccessible},

@@ -9,13 +9,13 @@
 #include "calendars/monthly_calendar.h"
 #include "accessibility/accessible_names.h"
 #include "controls/bevel_panel.h"
+#include "controls/button_caption.h"
 #include "look/construction_font.h"
 #include "controls/decorative_label.h"
 #include "look/fixed_colours.h"
 #include "look/pixel_font.h"
 #include "controls/digital_clock.h"
 #include "look/etched_bevel.h"
-#include "controls/face_caption_button.h"
 #include "controls/error_box.h"
 #include "controls/link_label.h"
 #include "controls/open_picture_dialog.h"
@@ -108,10 +108,9 @@ QToolButton *MakePictureButton(ButtonPicture picture, QWidget *parent)
 }
 
 // Push buttons press on Enter while they have the focus, as in a dialog.
-template<typename Button = QPushButton>
-Button *MakePushButton(const QString &caption, QWidget *parent)
+QPushButton *MakePushButton(const QString &caption, QWidget *parent)
 {
-    auto *button = new Button(caption, parent);
+    auto *button = new QPushButton(caption, parent);
     button->setAutoDefault(true);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
@@ -384,11 +383,12 @@ void TCalculator::BuildLowerArea()
     DiaSemana->setGeometry(4, 463, 177, 41);
     DiaSemana->setAlignment(Qt::AlignCenter);
 
-    ano = MakePushButton<FaceCaptionButton>(QString(), this);
+    ano = MakePushButton(QString(), this);
     ano->setObjectName(QStringLiteral("ano"));
     ano->setGeometry(182, 466, 104, 34);
     // The year is drawn through the face of the window's font.
-    ano->setFontThroughFaceOf(PixelFont(QStringLiteral("Arial"), 32, true), font());
+    anoCaption = new ButtonCaption(ano);
+    anoCaption->setFontThroughFaceOf(PixelFont(QStringLiteral("Arial"), 32, true), font());
     ano->setToolTip(QStringLiteral("Año Actual"));
     ConnectGuarded(ano, &QPushButton::clicked, this, &TCalculator::anoClick);
 
@@ -531,7 +531,7 @@ void TCalculator::fecha()
         today.dayOfWeek() == Qt::Sunday ? colours::kRed : palette().color(QPalette::WindowText);
     if (dia->textColor() != dayColour)
         dia->setTextColor(dayColour);
-    SetTextIfChanged(ano, QString::number(today.year()));
+    anoCaption->setText(QString::number(today.year()));
     SetTextIfChanged(mes, QString::fromStdString(MonthButtonCaption(state_.locale, today.month())));
     SetTextIfChanged(DiaSemana,
                      QString::fromStdString(WeekdayCaption(state_.locale, today.dayOfWeek())));

@@ -27,9 +27,9 @@ class QToolButton;
 namespace morvane {
 
 class BevelPanel;
+class ButtonCaption;
 class DecorativeLabel;
 class DigitalClock;
-class FaceCaptionButton;
 class LinkLabel;
 class PicturePanel;
 
@@ -93,7 +93,8 @@ public:
     QLabel *Label1 = nullptr;
     LinkLabel *ASLink1 = nullptr;
     QLabel *DiaSemana = nullptr;
-    FaceCaptionButton *ano = nullptr;
+    QPushButton *ano = nullptr;
+    ButtonCaption *anoCaption = nullptr; // the year
     QPushButton *mes = nullptr;
 
 protected:

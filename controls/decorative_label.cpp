@@ -4,7 +4,6 @@
 #include "look/readable_colour.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <utility>
@@ -19,10 +18,9 @@ DecorativeLabel::DecorativeLabel(QWidget *parent) : QWidget(parent)
 
 void DecorativeLabel::setText(const QString &text)
 {
-    if (text == text_)
+    if (text == faceText_.text())
         return;
-    text_ = text;
-    faceText_.setText(text_);
+    faceText_.setText(text);
     fitToText();
     update();
     Announce(this, QAccessible::NameChanged);
@@ -71,20 +69,14 @@ QColor DecorativeLabel::shownOutlineColor() const
 
 void DecorativeLabel::setFontThroughFaceOf(const QFont &font, const QFont &drawn)
 {
-    faceText_.setDrawnFont(drawn);
-    faceText_.setFont(font);
-    setFont(font);
+    faceText_.setFontThroughFaceOf(font, drawn);
     fitToText();
     update();
 }
 
 QSize DecorativeLabel::sizeHint() const
 {
-    if (faceText_.on())
-        return {faceText_.line().width() + shadowLength_, faceText_.line().height() + shadowLength_};
-    const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text_) + shadowLength_,
-            metrics.height() + shadowLength_};
+    return faceText_.size() + QSize(shadowLength_, shadowLength_);
 }
 
 void DecorativeLabel::fitToText()
@@ -97,25 +89,19 @@ void DecorativeLabel::fitToText()
 
 void DecorativeLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange) {
-        faceText_.setFont(font());
+    if (faceText_.followFont(*event))
         fitToText();
-    }
     QWidget::changeEvent(event);
 }
 
 void DecorativeLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setFont(font());
     // The text is centred in the area left once the shadow has its room.
     const QRect textArea = rect().adjusted(0, 0, -shadowLength_, -shadowLength_);
     const auto drawAt = [&](int dx, int dy, const QColor &color) {
         painter.setPen(color);
-        if (faceText_.on())
-            faceText_.line().draw(painter, textArea.translated(dx, dy), Qt::AlignCenter);
-        else
-            painter.drawText(textArea.translated(dx, dy), Qt::AlignCenter, text_);
+        faceText_.draw(painter, textArea.translated(dx, dy), Qt::AlignCenter);
     };
     if (shadowLength_ > 0)
         drawAt(shadowLength_, shadowLength_, shadowColor_);

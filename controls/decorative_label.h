@@ -3,7 +3,7 @@
 #pragma once
 
 #include "look/fixed_colours.h"
-#include "look/raw_text_line.h"
+#include "look/face_drawn_text.h"
 
 #include <QColor>
 #include <QString>
@@ -16,7 +16,7 @@ class DecorativeLabel : public QWidget {
 public:
     explicit DecorativeLabel(QWidget *parent = nullptr);
 
-    QString text() const { return text_; }
+    QString text() const { return faceText_.text(); }
     void setText(const QString &text);
 
     // The colour of the text itself (the font colour).
@@ -44,7 +44,7 @@ public:
     void setAutoSize(bool on);
 
     // Sets the font, drawn through the face of `drawn`: a font already in use
-    // at another size. For texts the face sets glyph by glyph (see RawTextLine).
+    // at another size. For texts the face sets glyph by glyph (see FaceDrawnText).
     void setFontThroughFaceOf(const QFont &font, const QFont &drawn);
 
     QSize sizeHint() const override;
@@ -56,13 +56,12 @@ protected:
 private:
     void fitToText();
 
-    QString text_;
     QColor textColor_{Qt::black};
     QColor shadowColor_{colours::kShadowGrey};
     int shadowLength_ = 4;
     QColor outlineColor_;
     bool autoSize_ = false;
-    FaceDrawnText faceText_;
+    FaceDrawnText faceText_{this};
 };
 
 } // namespace morvane

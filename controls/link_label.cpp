@@ -24,13 +24,13 @@ LinkLabel::UrlOpener &urlOpener()
 }
 } // namespace
 
-LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QWidget(parent), caption_(caption)
+LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     // Tab reaches it; a click opens it without taking the focus from a field.
     setFocusPolicy(Qt::TabFocus);
-    faceText_.setText(caption_);
+    faceText_.setText(caption);
     fitToCaption();
 }
 
@@ -41,8 +41,7 @@ void LinkLabel::SetUrlOpenerForTests(UrlOpener opener)
 
 void LinkLabel::setCaption(const QString &caption)
 {
-    caption_ = caption;
-    faceText_.setText(caption_);
+    faceText_.setText(caption);
     fitToCaption();
     update();
 }
@@ -54,19 +53,14 @@ QColor LinkLabel::textColor() const
 
 void LinkLabel::setFontThroughFaceOf(const QFont &font, const QFont &drawn)
 {
-    faceText_.setDrawnFont(drawn);
-    faceText_.setFont(font);
-    setFont(font);
+    faceText_.setFontThroughFaceOf(font, drawn);
     fitToCaption();
     update();
 }
 
 QSize LinkLabel::sizeHint() const
 {
-    if (faceText_.on())
-        return {faceText_.line().width() + kShadowOffset, faceText_.line().height() + kShadowOffset};
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(caption_) + kShadowOffset, metrics.height() + kShadowOffset};
+    return faceText_.size() + QSize(kShadowOffset, kShadowOffset);
 }
 
 void LinkLabel::fitToCaption()
@@ -77,15 +71,11 @@ void LinkLabel::fitToCaption()
 void LinkLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setFont(font());
     // The shadow sits up and to the left, so the text itself starts one pixel in.
     const QRect textRect = rect().adjusted(kShadowOffset, kShadowOffset, 0, 0);
     const auto drawIn = [&](const QRect &area, const QColor &color) {
         painter.setPen(color);
-        if (faceText_.on())
-            faceText_.line().draw(painter, area, Qt::AlignLeft | Qt::AlignTop);
-        else
-            painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, caption_);
+        faceText_.draw(painter, area, Qt::AlignLeft | Qt::AlignTop);
     };
     // The shadow is a shade behind the text, left as it is on any theme.
     drawIn(textRect.translated(-kShadowOffset, -kShadowOffset), colours::kRed);
@@ -140,10 +130,8 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
 void LinkLabel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        faceText_.setFont(font());
+    if (faceText_.followFont(*event))
         fitToCaption();
-    }
 }
 
 } // namespace morvane

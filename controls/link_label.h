@@ -4,7 +4,7 @@
 // while focused.
 #pragma once
 
-#include "look/raw_text_line.h"
+#include "look/face_drawn_text.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -19,7 +19,7 @@ class LinkLabel : public QWidget {
 public:
     explicit LinkLabel(const QString &caption, QWidget *parent = nullptr);
 
-    QString text() const { return caption_; }
+    QString text() const { return faceText_.text(); }
     // Sets the caption and fits the label to it.
     void setCaption(const QString &caption);
 
@@ -39,7 +39,7 @@ public:
     static void SetUrlOpenerForTests(UrlOpener opener);
 
     // Sets the font, drawn through the face of `drawn`: a font already in use
-    // at another size. For texts the face sets glyph by glyph (see RawTextLine).
+    // at another size. For texts the face sets glyph by glyph (see FaceDrawnText).
     void setFontThroughFaceOf(const QFont &font, const QFont &drawn);
 
     QSize sizeHint() const override;
@@ -56,10 +56,9 @@ protected:
 private:
     void fitToCaption();
 
-    QString caption_;
     QUrl url_;
     bool hovered_ = false;
-    FaceDrawnText faceText_;
+    FaceDrawnText faceText_{this};
 };
 
 } // namespace morvane

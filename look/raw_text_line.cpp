@@ -1,7 +1,11 @@
 #include "look/raw_text_line.h"
 
 #include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace morvane {
 
@@ -42,7 +46,7 @@ RawTextLine::RawTextLine(const QRawFont &face, const QString &text)
 {
     ascent_ = ToFixed(face.ascent());
     descent_ = ToFixed(face.descent());
-    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs_);
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs_, QRawFont::KernedAdvances);
     advances_.reserve(advances.size());
     for (const QPointF &advance : advances) {
         advances_.append(ToFixed(advance.x()));
@@ -59,6 +63,56 @@ int RawTextLine::height() const
 {
     // QFontMetrics rounds the ascent and the descent each on its own.
     return ((ascent_ + 32) >> 6) + ((descent_ + 32) >> 6);
+}
+
+bool RawTextLine::drawsAt(qreal devicePixelRatio) const
+{
+    if (!face_.isValid())
+        return false;
+    const auto inked = std::find_if(glyphs_.cbegin(), glyphs_.cend(),
+                                    [this](quint32 glyph) { return !face_.boundingRect(glyph).isEmpty(); });
+    if (inked == glyphs_.cend())
+        return true;
+    // The glyph alone on a transparent image of the device's ratio, drawn by
+    // the same raster engine that paints the widgets.
+    const QRectF ink = face_.boundingRect(*inked);
+    QImage image((ink.size() * devicePixelRatio).toSize() + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QGlyphRun run;
+    run.setRawFont(face_);
+    run.setGlyphIndexes({*inked});
+    run.setPositions({QPointF(2, 2) / devicePixelRatio - ink.topLeft()});
+    QPainter painter(&image);
+    painter.drawGlyphRun(QPointF(), run);
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; }))
+            return true;
+    }
+    return false;
+}
+
+bool RawTextLine::setsAsLayoutIn(const QFont &font, const QString &text) const
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return glyphs_.isEmpty();
+    if (runs.size() != 1 || runs.first().glyphIndexes() != glyphs_)
+        return false;
+    const QList<QPointF> positions = runs.first().positions();
+    int x = ToFixed(positions.first().x());
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (ToFixed(positions[i].x()) != x)
+            return false;
+        x += advances_[i];
+    }
+    return true;
 }
 
 void RawTextLine::draw(QPainter &painter, const QRect &rect, Qt::Alignment alignment) const
@@ -100,30 +154,6 @@ void RawTextLine::draw(QPainter &painter, const QRect &rect, Qt::Alignment align
     painter.drawGlyphRun(QPointF(), run);
     if (clip)
         painter.restore();
-}
-
-void FaceDrawnText::setDrawnFont(const QFont &drawn)
-{
-    drawn_ = drawn;
-    face_ = QRawFont();
-}
-
-void FaceDrawnText::setFont(const QFont &font)
-{
-    if (!drawn_ || (face_.isValid() && font == font_))
-        return;
-    font_ = font;
-    face_ = FaceAtSizeOf(*drawn_, font);
-    line_ = RawTextLine(face_, text_);
-}
-
-void FaceDrawnText::setText(const QString &text)
-{
-    if (text == text_)
-        return;
-    text_ = text;
-    if (face_.isValid())
-        line_ = RawTextLine(face_, text_);
 }
 
 } // namespace morvane

@@ -7,9 +7,10 @@
 // substitution and a match that cost about 1.4 million instructions at start;
 // a copy keeps the face and the settings fontconfig chose for it.
 //
-// The glyphs go by their advances alone: no kerning, ligatures or fallback
-// fonts. It is for texts the face sets glyph by glyph, such as digits; the
-// tests hold each caption drawn this way to Qt's own layout.
+// The glyphs go by their advances with the face's kerning applied: no
+// ligatures, other shaping or fallback fonts. It is for texts the face sets
+// glyph by glyph, such as digits; the tests hold each caption drawn this way
+// to Qt's own layout.
 #pragma once
 
 #include <QFont>
@@ -17,8 +18,6 @@
 #include <QRawFont>
 #include <QRect>
 #include <QString>
-
-#include <optional>
 
 class QPainter;
 
@@ -41,6 +40,18 @@ public:
     // clipped to `rect` where the line's box does not fit in it.
     void draw(QPainter &painter, const QRect &rect, Qt::Alignment alignment) const;
 
+    // True when the face puts ink on a device of this pixel ratio for a glyph
+    // of the line (or the line has none to draw). Some Qt versions draw
+    // nothing for a resized face above a size in device pixels; this asks the
+    // paint engine itself rather than guessing from the version.
+    bool drawsAt(qreal devicePixelRatio) const;
+
+    // True when Qt's own layout of `text` in `font` (the font the face was
+    // made from) sets the same glyphs at the same advances. A font whose
+    // kerning Qt rounds otherwise in one path than the other, or a text that
+    // needs shaping or another font, is not set alike.
+    bool setsAsLayoutIn(const QFont &font, const QString &text) const;
+
 private:
     // Lengths in 1/64 pixel, as Qt's text layout keeps them.
     int lineHeight() const { return ascent_ + descent_; }
@@ -51,25 +62,6 @@ private:
     int textAdvance_ = 0;
     int ascent_ = 0;
     int descent_ = 0;
-};
-
-// A control's text drawn through the face of another font: off until given
-// that font; then the face follows the control's font, the line its text.
-class FaceDrawnText {
-public:
-    bool on() const { return drawn_.has_value(); }
-    void setDrawnFont(const QFont &drawn);
-    // Both are cheap when nothing changed.
-    void setFont(const QFont &font);
-    void setText(const QString &text);
-    const RawTextLine &line() const { return line_; }
-
-private:
-    std::optional<QFont> drawn_;
-    QFont font_;
-    QRawFont face_;
-    QString text_;
-    RawTextLine line_;
 };
 
 } // namespace morvane

@@ -4,7 +4,6 @@
 
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
-#include "controls/face_caption_button.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +18,7 @@ TEST_F(CalculatorDatePanel, ShowsAndPublishesThePinnedDate)
     now.date = {2002, 3, 5}; // a Tuesday
     calc->fecha();
     EXPECT_EQ(calc->dia->text(), "5");
-    EXPECT_EQ(calc->ano->text(), "2002");
+    EXPECT_EQ(calc->ano->accessibleName(), "2002");
     EXPECT_EQ(calc->mes->text(), "MARZO");
     EXPECT_EQ(calc->DiaSemana->text(), "martes");
     EXPECT_EQ(state.TodayYear, 2002);

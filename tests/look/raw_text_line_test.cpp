@@ -108,6 +108,53 @@ TEST(RawTextLine, DrawsTheSamePixelsAsQPainter)
     }
 }
 
+// Pairs that fonts commonly kern: Liberation 2.x kerns "11" and the "1"s of
+// years; 1.x and DejaVu kern only letter pairs such as "AV" and "To".
+TEST(RawTextLine, KernsAsQtsOwnLayout)
+{
+    const QStringList pairs = {"11", "2011", "1111", "AV", "To", "Ty", "Wa"};
+    const QFont drawn = PixelFont("Arial", 35, true);
+    int kerned = 0;
+    for (const QFont &wanted : {PixelFont("Arial", 64, true), PixelFont("Arial", 32, true)}) {
+        const QRawFont raw = FaceAtSizeOf(drawn, wanted);
+        const QFontMetrics metrics(wanted);
+        for (const QString &text : pairs) {
+            qreal unkerned = 0;
+            for (const QPointF &advance : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(text)))
+                unkerned += advance.x();
+            if (qRound(unkerned) == metrics.horizontalAdvance(text))
+                continue;
+            ++kerned;
+            const RawTextLine line(raw, text);
+            EXPECT_EQ(line.width(), metrics.horizontalAdvance(text)) << text.toStdString();
+            const Placement placement = kPlacements[0];
+            QImage expected = Canvas(1);
+            QImage actual = Canvas(1);
+            {
+                QPainter painter(&expected);
+                painter.setFont(wanted);
+                painter.drawText(placement.rect, int(placement.alignment), text);
+            }
+            {
+                QPainter painter(&actual);
+                line.draw(painter, placement.rect, placement.alignment);
+            }
+            EXPECT_EQ(actual, expected) << text.toStdString() << " at " << wanted.pixelSize() << " px";
+        }
+    }
+    if (kerned == 0)
+        GTEST_SKIP() << "the installed font for Arial kerns none of these pairs";
+}
+
+TEST(RawTextLine, TellsWhetherItsFaceDrawsAtARatio)
+{
+    const QRawFont face = FaceAtSizeOf(PixelFont("Arial", 35, true), PixelFont("Arial", 64, true));
+    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0})
+        EXPECT_TRUE(RawTextLine(face, "28").drawsAt(ratio)) << ratio;
+    EXPECT_TRUE(RawTextLine(face, " ").drawsAt(2)) << "a line without ink has nothing to lose";
+    EXPECT_FALSE(RawTextLine(QRawFont(), "28").drawsAt(1)) << "no face draws nothing";
+}
+
 TEST(RawTextLine, TakesTheFaceOfAnotherSizeOnlyFromTheSameFace)
 {
     const QFont drawn = PixelFont("Arial", 35, true);
