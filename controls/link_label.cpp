@@ -17,9 +17,9 @@ namespace morvane {
 namespace {
 constexpr int kShadowOffset = 1;
 
-LinkLabel::UrlOpener &urlOpener()
+UrlOpener &urlOpener()
 {
-    static LinkLabel::UrlOpener opener;
+    static UrlOpener opener;
     return opener;
 }
 } // namespace
@@ -34,7 +34,7 @@ LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QWidget(parent)
     fitToCaption();
 }
 
-void LinkLabel::SetUrlOpenerForTests(UrlOpener opener)
+void SetUrlOpenerForTests(UrlOpener opener)
 {
     urlOpener() = std::move(opener);
 }

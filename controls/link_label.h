@@ -33,11 +33,6 @@ public:
     // Navy, or blue while hovered; made readable on the window colour.
     QColor textColor() const;
 
-    // Tests capture the opened address here instead of starting a browser;
-    // pass {} to restore.
-    using UrlOpener = std::function<void(const QUrl &)>;
-    static void SetUrlOpenerForTests(UrlOpener opener);
-
     // Sets the font, drawn through the face of `drawn`: a font already in use
     // at another size. For texts the face sets glyph by glyph (see FaceDrawnText).
     void setFontThroughFaceOf(const QFont &font, const QFont &drawn);
@@ -60,5 +55,10 @@ private:
     bool hovered_ = false;
     FaceDrawnText faceText_{this};
 };
+
+// Tests capture the addresses links open here instead of starting a
+// browser; pass {} to restore.
+using UrlOpener = std::function<void(const QUrl &)>;
+void SetUrlOpenerForTests(UrlOpener opener);
 
 } // namespace morvane

@@ -178,7 +178,7 @@ TEST(DecorativeLabelAccessible, IsStaticTextNamedByItsText)
 TEST(LinkAccessible, IsAFocusableLinkThatOpensOnItsActionAndOnEnterOrSpace)
 {
     std::vector<QUrl> opened;
-    LinkLabel::SetUrlOpenerForTests([&opened](const QUrl &url) { opened.push_back(url); });
+    SetUrlOpenerForTests([&opened](const QUrl &url) { opened.push_back(url); });
     LinkLabel link("Buscador");
     link.setUrl(QUrl("https://example.org/"));
     QAccessibleInterface *iface = Accessible(&link);
@@ -193,7 +193,7 @@ TEST(LinkAccessible, IsAFocusableLinkThatOpensOnItsActionAndOnEnterOrSpace)
     QTest::keyClick(&link, Qt::Key_A);
     QTest::keyClick(&link, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(opened.size(), 3u);
-    LinkLabel::SetUrlOpenerForTests({});
+    SetUrlOpenerForTests({});
 }
 
 TEST(PictureAccessible, IsNamedByItsFileAndAsksForAnotherOnItsActionAndOnEnterOrSpace)

@@ -13,13 +13,13 @@ class LinkLabelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LinkLabel::SetUrlOpenerForTests([this](const QUrl &url) { opened.push_back(url); });
+        SetUrlOpenerForTests([this](const QUrl &url) { opened.push_back(url); });
         label.setUrl(QUrl("https://example.org/"));
         label.move(10, 10);
         label.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
     }
-    void TearDown() override { LinkLabel::SetUrlOpenerForTests({}); }
+    void TearDown() override { SetUrlOpenerForTests({}); }
 
     std::vector<QUrl> opened;
     LinkLabel label{"Buscador de ejemplo"};
