@@ -66,8 +66,9 @@ bool InstalledInIconTheme()
 
 QIcon ProgramIcon()
 {
-    // The sizes a window offers its window manager.
-    return ScalableDrawnIcon(kGrid, {16, 22, 24, 32, 48}, DrawCalculator);
+    // The sizes a window offers its window manager, which scales the one
+    // nearest to what it shows; each is drawn for every start's first window.
+    return ScalableDrawnIcon(kGrid, {16, 32, 48}, DrawCalculator);
 }
 
 QIcon TrayIcon()

@@ -30,8 +30,16 @@ LinkLabel::LinkLabel(const QString &caption, QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_Hover);
     // Tab reaches it; a click opens it without taking the focus from a field.
     setFocusPolicy(Qt::TabFocus);
+    // Fitted once it has its font (or at the latest when first shown):
+    // measured now, the caption would load a font it is never drawn in.
     faceText_.setText(caption);
-    fitToCaption();
+}
+
+bool LinkLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        fitToCaption();
+    return QWidget::event(event);
 }
 
 void SetUrlOpenerForTests(UrlOpener opener)

@@ -15,24 +15,13 @@ void FaceDrawnText::setText(const QString &text)
     if (text == text_)
         return;
     text_ = text;
-    if (face_.isValid()) {
-        line_ = RawTextLine(face_, text_);
-        drawsAt_.clear();
-        checkFaceSetsText();
-    }
-}
-
-void FaceDrawnText::checkFaceSetsText()
-{
-    // At the drawn font's own size, where Qt's layout costs no font match.
-    faceSetsText_ = drawn_ && RawTextLine(QRawFont::fromFont(*drawn_), text_).setsAsLayoutIn(*drawn_, text_);
+    lineIsCurrent_ = false;
 }
 
 void FaceDrawnText::setFontThroughFaceOf(const QFont &font, const QFont &drawn)
 {
     drawn_ = drawn;
     face_ = QRawFont();
-    checkFaceSetsText();
     // The font change reaches followFont(); where the owner had this font
     // already there is none, and the face is taken here.
     owner_->setFont(font);
@@ -46,8 +35,39 @@ void FaceDrawnText::takeOwnersFont()
         return;
     font_ = font;
     face_ = FaceAtSizeOf(*drawn_, font_);
-    line_ = RawTextLine(face_, text_);
+    lineIsCurrent_ = false;
+}
+
+void FaceDrawnText::updateLine() const
+{
+    // Set, measured and checked once a text and a face meet: a text or a
+    // face that is replaced before it is measured or drawn costs nothing.
+    if (lineIsCurrent_)
+        return;
+    lineIsCurrent_ = true;
     drawsAt_.clear();
+    if (!face_.isValid()) {
+        line_ = RawTextLine();
+        faceSetsText_ = false;
+        return;
+    }
+    // Held to Qt's layout at the drawn font's own size, where it costs no
+    // font match: first without kerning, which a text set alike that way
+    // does not have; then with it.
+    const QRawFont drawnFace = QRawFont::fromFont(*drawn_);
+    RawTextLine::Kerning kerning = RawTextLine::Kerning::Off;
+    faceSetsText_ = RawTextLine(drawnFace, text_, kerning).setsAsLayoutIn(*drawn_, text_);
+    if (!faceSetsText_) {
+        kerning = RawTextLine::Kerning::On;
+        faceSetsText_ = RawTextLine(drawnFace, text_, kerning).setsAsLayoutIn(*drawn_, text_);
+    }
+    line_ = RawTextLine(face_, text_, kerning);
+}
+
+bool FaceDrawnText::usesFace() const
+{
+    updateLine();
+    return faceSetsText_;
 }
 
 bool FaceDrawnText::followFont(const QEvent &event)

@@ -49,8 +49,8 @@ public:
 
 private:
     void takeOwnersFont();
-    void checkFaceSetsText();
-    bool usesFace() const { return face_.isValid() && faceSetsText_; }
+    void updateLine() const;
+    bool usesFace() const;
     bool faceDrawsAt(qreal ratio) const;
 
     QWidget *owner_;
@@ -58,8 +58,10 @@ private:
     std::optional<QFont> drawn_;
     QFont font_;
     QRawFont face_;
-    RawTextLine line_;
-    bool faceSetsText_ = false;
+    // The text set through the face, made when first measured or drawn.
+    mutable RawTextLine line_;
+    mutable bool faceSetsText_ = false;
+    mutable bool lineIsCurrent_ = false;
     // Whether the face draws the line, by device pixel ratio, as found.
     mutable QList<std::pair<qreal, bool>> drawsAt_;
 };

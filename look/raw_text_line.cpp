@@ -41,12 +41,13 @@ QRawFont FaceAtSizeOf(const QFont &drawn, const QFont &wanted)
     return face;
 }
 
-RawTextLine::RawTextLine(const QRawFont &face, const QString &text)
+RawTextLine::RawTextLine(const QRawFont &face, const QString &text, Kerning kerning)
     : face_(face), glyphs_(face.glyphIndexesForString(text))
 {
     ascent_ = ToFixed(face.ascent());
     descent_ = ToFixed(face.descent());
-    const QList<QPointF> advances = face.advancesForGlyphIndexes(glyphs_, QRawFont::KernedAdvances);
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(
+        glyphs_, kerning == Kerning::On ? QRawFont::KernedAdvances : QRawFont::SeparateAdvances);
     advances_.reserve(advances.size());
     for (const QPointF &advance : advances) {
         advances_.append(ToFixed(advance.x()));

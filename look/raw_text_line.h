@@ -29,8 +29,12 @@ QRawFont FaceAtSizeOf(const QFont &drawn, const QFont &wanted);
 
 class RawTextLine {
 public:
+    // With kerning, the face's kerning table is read (once a face): worth it
+    // only for a text that kerns.
+    enum class Kerning { Off, On };
+
     RawTextLine() = default;
-    RawTextLine(const QRawFont &face, const QString &text);
+    RawTextLine(const QRawFont &face, const QString &text, Kerning kerning = Kerning::On);
 
     // QFontMetrics::horizontalAdvance() and height() of the text.
     int width() const;

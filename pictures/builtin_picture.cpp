@@ -1,18 +1,22 @@
 #include "pictures/builtin_picture.h"
 
-#include <QImageReader>
+#include "pictures/byte_view.h"
+#include "pictures/dib_bitmap.h"
+
+#include <QResource>
 
 namespace morvane {
 
 QImage BuiltinPicture()
 {
-    // Read once from the BMP linked in as a resource. Named as BMP, so the
-    // reader takes Qt's own BMP reader without loading the image plugins to
-    // guess the format.
+    // Decoded once from the BMP linked in as an uncompressed resource: its
+    // rows are copied from the program's own bytes, with no image reader.
     static const QImage picture = [] {
-        QImageReader reader(QStringLiteral(":/pictures/builtin_picture.bmp"), "BMP");
-        reader.setAutoDetectImageFormat(false);
-        return reader.read();
+        const QResource resource(QStringLiteral(":/pictures/builtin_picture.bmp"));
+        // The stored bytes themselves where the resource is not compressed.
+        const QByteArray bytes = resource.uncompressedData();
+        return DecodeIndexedBitmapFile(
+            ByteView(reinterpret_cast<const unsigned char *>(bytes.constData()), std::size_t(bytes.size())));
     }();
     return picture;
 }

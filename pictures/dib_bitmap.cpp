@@ -1,6 +1,7 @@
 #include "pictures/dib_bitmap.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace morvane {
@@ -279,6 +280,36 @@ QImage DecodeDib(const ByteView &info, const ByteView &bits, std::uint32_t rows)
                 return {};
         } else {
             DecodeRows(image, layout, palette, bits.data(), rowBytes);
+        }
+        return image;
+    } catch (const ByteView::OutOfRange &) {
+        return {};
+    }
+}
+
+QImage DecodeIndexedBitmapFile(const ByteView &file)
+{
+    constexpr std::size_t kFileHeaderSize = 14;
+    try {
+        if (file.size() < kFileHeaderSize || file.u8(0) != 'B' || file.u8(1) != 'M')
+            return {};
+        const ByteView dib = file.sub(kFileHeaderSize, file.size() - kFileHeaderSize);
+        DibLayout layout;
+        if (!ReadDibHeader(dib, layout, false, kMaxMetafileBitmapPixels) || layout.bitCount != 8
+            || layout.compression != kDibRgb)
+            return {};
+        const std::uint32_t offBits = file.u32(10);
+        const std::uint64_t rowBytes = DibRowBytes(layout);
+        const ByteView bits = file.sub(offBits, std::size_t(rowBytes * std::uint64_t(layout.height)));
+        QImage image(int(layout.width), int(layout.height), QImage::Format_Indexed8);
+        if (image.isNull())
+            return {};
+        std::vector<QRgb> palette = Palette(dib, layout);
+        palette.resize(256, kMissingColour);
+        image.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
+        for (int y = 0; y < image.height(); ++y) {
+            const std::uint64_t stored = std::uint64_t(layout.topDown ? y : image.height() - 1 - y);
+            std::memcpy(image.scanLine(y), bits.data() + rowBytes * stored, std::size_t(layout.width));
         }
         return image;
     } catch (const ByteView::OutOfRange &) {

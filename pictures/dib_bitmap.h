@@ -49,4 +49,10 @@ inline constexpr std::uint64_t kMaxMetafileBitmapPixels = 16ull * 1024 * 1024;
 // alpha. A null image when anything does not fit.
 QImage DecodeDib(const ByteView &info, const ByteView &bits, std::uint32_t rows = 0);
 
+// A whole 256-colour bitmap file (BITMAPFILEHEADER, header, palette, rows)
+// as an indexed image, its rows copied as they are; indexes past the palette
+// show as black. A null image for any other kind of bitmap, or one that does
+// not fit in the bytes.
+QImage DecodeIndexedBitmapFile(const ByteView &file);
+
 } // namespace morvane
