@@ -10,7 +10,7 @@ namespace morvane {
 
 ShownWindows::ShownWindows(QObject *parent) : QObject(parent), detach_(WindowsNeedDetaching())
 {
-    if (taskbar_.active() || detach_)
+    if (taskbar_.Active() || detach_)
         qApp->installEventFilter(this);
 }
 
@@ -22,7 +22,7 @@ bool ShownWindows::eventFilter(QObject *watched, QEvent *event)
         auto *widget = static_cast<QWidget *>(watched);
         const Qt::WindowType type = widget->windowType();
         if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
-            taskbar_.mark(widget);
+            taskbar_.Mark(widget);
             if (detach_)
                 DetachFromParentWindow(widget);
         }

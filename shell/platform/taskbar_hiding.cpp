@@ -25,7 +25,7 @@ TaskbarHiding::TaskbarHiding()
 #endif
 }
 
-void TaskbarHiding::mark(QWidget *window) const
+void TaskbarHiding::Mark(QWidget *window) const
 {
 #ifdef MORVANE_HAVE_XCB
     xcb_connection_t *connection = X11Connection();

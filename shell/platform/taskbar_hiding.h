@@ -12,9 +12,9 @@ public:
     TaskbarHiding();
 
     // False where there is nothing to do (not X11, or no such atoms).
-    bool active() const { return active_; }
+    bool Active() const { return active_; }
     // Marks the window; call it on each show, before the window is mapped.
-    void mark(QWidget *window) const;
+    void Mark(QWidget *window) const;
 
 private:
     bool active_ = false;
