@@ -51,7 +51,8 @@ void DrawCalculator(QPainter &p, const QColor &)
 }
 
 // Whether the package's icon is in the desktop's hicolor theme, asked of the
-// files alone: loading Qt's icon theme to find out costs some 800 kB.
+// files alone: loading Qt's icon theme to find out would cost far more than
+// the look-up.
 bool InstalledInIconTheme()
 {
     const QString name = QString::fromLatin1(kProgramIconName);

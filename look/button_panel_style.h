@@ -50,7 +50,8 @@ private:
     bool DrawFromSlice(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     const QImage *Slice(const QStyleOption *option, const QWidget *widget) const;
 
-    // The calculator shows 11 heights and states at start; a 42 px slice is 2 kB.
+    // Room for every height and state the calculator shows at start; a slice
+    // is a few pixels wide, so each is small.
     mutable QCache<SliceKey, QImage> slices_{12};
 };
 

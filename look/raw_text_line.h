@@ -4,8 +4,8 @@
 //
 // Its use is the face of a font already drawn, copied at another size
 // (FaceAtSizeOf). Qt resolves each new size of a font through fontconfig, a
-// substitution and a match that cost about 1.4 million instructions at start;
-// a copy keeps the face and the settings fontconfig chose for it.
+// substitution and a match, the dearest step of loading a font; a copy keeps
+// the face and the settings fontconfig chose for it.
 //
 // The glyphs go by their advances with the face's kerning applied: no
 // ligatures, other shaping or fallback fonts. It is for texts the face sets

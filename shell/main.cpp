@@ -42,9 +42,9 @@ int main(int argc, char **argv)
     // slider) over its global thread pool, starting a thread per core for a
     // few microseconds of work; one helper thread is plenty here.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    // The pixmap cache would keep every button face the style has drawn
-    // (some 230 kB at start, up to 10 MB in all); a small one keeps the small
-    // pieces, and a button's face is drawn anew when the button repaints.
+    // The pixmap cache would keep every button face the style has drawn, up
+    // to its default limit; a small one keeps the small pieces, and a
+    // button's face is drawn anew when the button repaints.
     QPixmapCache::setCacheLimit(64); // kB
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("morvane"));
