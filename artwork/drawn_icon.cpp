@@ -19,7 +19,7 @@ class DrawnIconEngine : public QIconEngine {
 public:
     // grid: the side of the design a scalable picture is drawn on; 0 for a
     // picture of sizes.front() alone.
-    DrawnIconEngine(QList<QSize> sizes, int grid, PictureDrawing draw, QString name)
+    DrawnIconEngine(QList<QSize> sizes, int grid, ArtDrawing draw, QString name)
         : sizes_(std::move(sizes)), grid_(grid), draw_(std::move(draw)), name_(std::move(name))
     {
     }
@@ -91,7 +91,7 @@ private:
 
     QList<QSize> sizes_;
     int grid_;
-    PictureDrawing draw_;
+    ArtDrawing draw_;
     QString name_;
     std::map<std::tuple<qreal, QRgb, int, int>, QIcon> drawn_;
 };
@@ -103,7 +103,7 @@ QColor ButtonFace()
     return QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
-QPixmap DrawnPixmap(const QSize &size, qreal ratio, const QColor &face, const PictureDrawing &draw)
+QPixmap DrawnPixmap(const QSize &size, qreal ratio, const QColor &face, const ArtDrawing &draw)
 {
     QPixmap pixmap(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)));
     pixmap.setDevicePixelRatio(ratio);
@@ -114,12 +114,12 @@ QPixmap DrawnPixmap(const QSize &size, qreal ratio, const QColor &face, const Pi
     return pixmap;
 }
 
-QIcon DrawnIcon(const QSize &size, PictureDrawing draw)
+QIcon DrawnIcon(const QSize &size, ArtDrawing draw)
 {
     return QIcon(new DrawnIconEngine({size}, 0, std::move(draw), {}));
 }
 
-QIcon ScalableDrawnIcon(int grid, QList<int> sides, PictureDrawing draw, QString name)
+QIcon ScalableDrawnIcon(int grid, QList<int> sides, ArtDrawing draw, QString name)
 {
     QList<QSize> sizes;
     for (int side : sides)

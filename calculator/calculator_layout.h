@@ -4,7 +4,7 @@
 // button does to the engine (key code or handler).
 #pragma once
 
-#include "artwork/button_pictures.h"
+#include "artwork/button_art.h"
 #include "core/engine_buttons.h"
 #include "look/etched_bevel.h"
 
@@ -55,28 +55,28 @@ struct FunctionButton {
     ButtonParent parent;
     int left, top, width, height;
     const char *caption;
-    ButtonPicture picture;
+    ButtonArt picture;
     const char *tooltip; // UTF-8
 };
 
 inline constexpr std::array<FunctionButton, 12> kFunctionButtons{{
-    {EngineButtonId::Menosm, ButtonParent::MainPanel, 256, 16, 58, 38, "-M", ButtonPicture::None,
+    {EngineButtonId::Menosm, ButtonParent::MainPanel, 256, 16, 58, 38, "-M", ButtonArt::None,
      "Restar a la Memoria"},
-    {EngineButtonId::masm, ButtonParent::MainPanel, 314, 16, 58, 38, "+M", ButtonPicture::None,
+    {EngineButtonId::masm, ButtonParent::MainPanel, 314, 16, 58, 38, "+M", ButtonArt::None,
      "Sumar a la Memoria"},
-    {EngineButtonId::Mc, ButtonParent::MainPanel, 256, 54, 58, 38, "MC", ButtonPicture::None, "Borrar Memoria"},
-    {EngineButtonId::mr, ButtonParent::MainPanel, 314, 54, 58, 38, "MR", ButtonPicture::None,
+    {EngineButtonId::Mc, ButtonParent::MainPanel, 256, 54, 58, 38, "MC", ButtonArt::None, "Borrar Memoria"},
+    {EngineButtonId::mr, ButtonParent::MainPanel, 314, 54, 58, 38, "MR", ButtonArt::None,
      "Recordar Memoria"},
-    {EngineButtonId::Raiz, ButtonParent::MainPanel, 248, 104, 60, 39, "", ButtonPicture::SquareRoot,
+    {EngineButtonId::Raiz, ButtonParent::MainPanel, 248, 104, 60, 39, "", ButtonArt::SquareRoot,
      "Raiz Cuadrada"},
-    {EngineButtonId::invs, ButtonParent::MainPanel, 248, 143, 60, 39, "1/X", ButtonPicture::None, "Inverso"},
-    {EngineButtonId::Pis, ButtonParent::MainPanel, 248, 182, 60, 39, "Pi", ButtonPicture::None, "Numero Pi"},
-    {EngineButtonId::Sins, ButtonParent::MainPanel, 308, 104, 72, 39, "Sin", ButtonPicture::None, "Seno"},
-    {EngineButtonId::coss, ButtonParent::MainPanel, 308, 143, 72, 39, "Cos", ButtonPicture::None, "Coseno"},
-    {EngineButtonId::Tans, ButtonParent::MainPanel, 308, 182, 72, 39, "Tan", ButtonPicture::None, "Tangente"},
-    {EngineButtonId::BEuro, ButtonParent::EuroPanel, 6, 5, 40, 40, "", ButtonPicture::NationalToEuro,
+    {EngineButtonId::invs, ButtonParent::MainPanel, 248, 143, 60, 39, "1/X", ButtonArt::None, "Inverso"},
+    {EngineButtonId::Pis, ButtonParent::MainPanel, 248, 182, 60, 39, "Pi", ButtonArt::None, "Numero Pi"},
+    {EngineButtonId::Sins, ButtonParent::MainPanel, 308, 104, 72, 39, "Sin", ButtonArt::None, "Seno"},
+    {EngineButtonId::coss, ButtonParent::MainPanel, 308, 143, 72, 39, "Cos", ButtonArt::None, "Coseno"},
+    {EngineButtonId::Tans, ButtonParent::MainPanel, 308, 182, 72, 39, "Tan", ButtonArt::None, "Tangente"},
+    {EngineButtonId::BEuro, ButtonParent::EuroPanel, 6, 5, 40, 40, "", ButtonArt::NationalToEuro,
      "Pesetas a Euros"},
-    {EngineButtonId::BPeseta, ButtonParent::EuroPanel, 6, 46, 40, 40, "", ButtonPicture::EuroToNational,
+    {EngineButtonId::BPeseta, ButtonParent::EuroPanel, 6, 46, 40, 40, "", ButtonArt::EuroToNational,
      "Euros a Pesetas"},
 }};
 

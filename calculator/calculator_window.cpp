@@ -1,6 +1,6 @@
 #include "calculator/calculator_window.h"
 
-#include "artwork/button_pictures.h"
+#include "artwork/button_art.h"
 #include "calculator/calculator_layout.h"
 #include "calculator/clipboard_keys.h"
 #include "core/date_panel_text.h"
@@ -96,11 +96,11 @@ void SetTextIfChanged(QAbstractButton *button, const QString &text)
         button->setText(text);
 }
 
-QToolButton *MakePictureButton(ButtonPicture picture, QWidget *parent)
+QToolButton *MakeArtButton(ButtonArt picture, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(ButtonPictureIcon(picture));
-    button->setIconSize(ButtonPictureSize(picture));
+    button->setIcon(ButtonArtIcon(picture));
+    button->setIconSize(ButtonArtSize(picture));
     // A click never gives a picture button the focus: a rate being typed
     // stays in its field. Tab still reaches it, and Space presses it.
     button->setFocusPolicy(Qt::TabFocus);
@@ -259,10 +259,10 @@ void TCalculator::BuildFunctionButtons()
         QWidget *parent = function.parent == ButtonParent::MainPanel ? static_cast<QWidget *>(MainPanel)
                                                                      : Panel1;
         QAbstractButton *button =
-            function.picture == ButtonPicture::None
+            function.picture == ButtonArt::None
                 ? static_cast<QAbstractButton *>(
                       MakePushButton(QString::fromUtf8(function.caption), parent))
-                : MakePictureButton(function.picture, parent);
+                : MakeArtButton(function.picture, parent);
         button->setObjectName(QString::fromLatin1(row.name));
         button->setGeometry(function.left, function.top, function.width, function.height);
         button->setToolTip(QString::fromUtf8(function.tooltip));
@@ -305,14 +305,14 @@ void TCalculator::BuildEuroRow()
     BitCopiar->setObjectName(QStringLiteral("BitCopiar"));
     BitCopiar->setGeometry(286, 312, 90, 30);
     BitCopiar->setFont(clipboardFont);
-    BitCopiar->setIcon(ButtonPictureIcon(ButtonPicture::Copy));
+    BitCopiar->setIcon(ButtonArtIcon(ButtonArt::Copy));
     ConnectGuarded(BitCopiar, &QPushButton::clicked, this, &TCalculator::BitCopiarClick);
 
     BitPegar = MakePushButton(QStringLiteral("Pegar"), this);
     BitPegar->setObjectName(QStringLiteral("BitPegar"));
     BitPegar->setGeometry(379, 312, 90, 30);
     BitPegar->setFont(clipboardFont);
-    BitPegar->setIcon(ButtonPictureIcon(ButtonPicture::Paste));
+    BitPegar->setIcon(ButtonArtIcon(ButtonArt::Paste));
     ConnectGuarded(BitPegar, &QPushButton::clicked, this, &TCalculator::BitPegarClick);
 
     auto *rowLine = new EtchedBevel(EtchShape::TopLine, Bevel::Lowered, this);
@@ -328,13 +328,13 @@ void TCalculator::BuildLowerArea()
     RxClock1->setFont(PixelFont(QStringLiteral("Arial"), 35, true));
     SetFixedColour(RxClock1, QPalette::WindowText, colours::kNavy);
 
-    SpeedButton2 = MakePictureButton(ButtonPicture::KeyHelp, this);
+    SpeedButton2 = MakeArtButton(ButtonArt::KeyHelp, this);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setGeometry(204, 369, 36, 36);
     SpeedButton2->setToolTip(QStringLiteral("Teclado"));
     ConnectGuarded(SpeedButton2, &QToolButton::clicked, this, &TCalculator::SpeedButton2Click);
 
-    SpeedButton1 = MakePictureButton(ButtonPicture::Options, this);
+    SpeedButton1 = MakeArtButton(ButtonArt::Options, this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(241, 369, 36, 36);
     SpeedButton1->setToolTip(QStringLiteral("Opciones y Acerca de ..."));

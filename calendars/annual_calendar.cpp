@@ -1,6 +1,6 @@
 #include "calendars/annual_calendar.h"
 
-#include "artwork/calendar_pictures.h"
+#include "artwork/calendar_art.h"
 #include "calendars/year_cal.h"
 #include "look/fixed_colours.h"
 #include "look/pixel_font.h"

@@ -3,7 +3,7 @@
 // keys A, S, R, T that run the same moves. Each window implements only Move.
 #pragma once
 
-#include "artwork/calendar_pictures.h"
+#include "artwork/calendar_art.h"
 
 #include <QRect>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "calendars/monthly_calendar.h"
 
-#include "artwork/calendar_pictures.h"
+#include "artwork/calendar_art.h"
 #include "controls/decorative_label.h"
 #include "look/fixed_colours.h"
 #include "look/pixel_font.h"

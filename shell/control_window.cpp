@@ -1,6 +1,6 @@
 #include "shell/control_window.h"
 
-#include "artwork/control_pictures.h"
+#include "artwork/control_art.h"
 #include "artwork/program_icon.h"
 #include "calculator/calculator_window.h"
 #include "calendars/annual_calendar.h"
@@ -24,7 +24,7 @@ namespace morvane {
 
 namespace {
 constexpr int kButtonSize = 40;
-constexpr int kPictureSize = 32;
+constexpr int kArtSize = 32;
 
 // What a screen reader says for the picture buttons.
 constexpr SpokenName kSpokenNames[] = {
@@ -53,9 +53,9 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     QScreen *screen = ScreenFor(nullptr);
     PlaceWindow(this, screen, OnScreen(screen, QPoint(60, 62)), PlacedCorner::Client);
 
-    SpeedButton1 = AddPictureButton("SpeedButton1", 6, CalculatorPicture());
-    SpeedButton3 = AddPictureButton("SpeedButton3", 47, WallCalendarPicture());
-    SpeedButton2 = AddPictureButton("SpeedButton2", 88, DeskCalendarPicture());
+    SpeedButton1 = AddArtButton("SpeedButton1", 6, CalculatorArt());
+    SpeedButton3 = AddArtButton("SpeedButton3", 47, WallCalendarArt());
+    SpeedButton2 = AddArtButton("SpeedButton2", 88, DeskCalendarArt());
     NameControls(this, kSpokenNames);
     ConnectGuarded(SpeedButton1, &QToolButton::clicked, this, &TFTray::Calculadora1Click);
     ConnectGuarded(SpeedButton3, &QToolButton::clicked, this, &TFTray::CalendarioAnual1Click);
@@ -92,13 +92,13 @@ bool TFTray::CalculatorOpen() const
     return calculator_ && !calculator_->isHidden();
 }
 
-QToolButton *TFTray::AddPictureButton(const char *name, int left, const QIcon &picture)
+QToolButton *TFTray::AddArtButton(const char *name, int left, const QIcon &picture)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, 6, kButtonSize, kButtonSize);
     button->setIcon(picture);
-    button->setIconSize(QSize(kPictureSize, kPictureSize));
+    button->setIconSize(QSize(kArtSize, kArtSize));
     button->setFocusPolicy(Qt::NoFocus); // picture buttons never take the focus
     return button;
 }

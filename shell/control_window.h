@@ -81,7 +81,7 @@ private:
     void CheckTrayAvailable();
     void ShowTrayIcon();
     void OpenCalculator();
-    QToolButton *AddPictureButton(const char *name, int left, const QIcon &picture);
+    QToolButton *AddArtButton(const char *name, int left, const QIcon &picture);
 
     AppState &state_;
     TrayHostWatcher *trayHost_ = nullptr;

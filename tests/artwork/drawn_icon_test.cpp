@@ -19,7 +19,7 @@ struct Drawings {
 };
 
 // A 20 x 10 picture: a bar in the face's own colour, darkened, across its middle.
-PictureDrawing CountedBar(Drawings &drawings)
+ArtDrawing CountedBar(Drawings &drawings)
 {
     return [&drawings](QPainter &painter, const QColor &face) {
         ++drawings.count;

@@ -1,4 +1,4 @@
-#include "artwork/calendar_pictures.h"
+#include "artwork/calendar_art.h"
 
 #include "artwork/drawn_icon.h"
 #include "artwork/lettering.h"

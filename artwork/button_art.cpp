@@ -1,4 +1,4 @@
-#include "artwork/button_pictures.h"
+#include "artwork/button_art.h"
 
 #include "artwork/drawn_icon.h"
 #include "artwork/lettering.h"
@@ -120,30 +120,30 @@ void DrawPaste(QPainter &p, const QColor &face)
     DrawSheet(p, QRectF(7.5, 6.5, 9, 11), face);
 }
 
-void PaintButtonPicture(QPainter &p, ButtonPicture picture, const QColor &face)
+void PaintButtonArt(QPainter &p, ButtonArt picture, const QColor &face)
 {
     switch (picture) {
-    case ButtonPicture::None:
+    case ButtonArt::None:
         break;
-    case ButtonPicture::SquareRoot:
+    case ButtonArt::SquareRoot:
         DrawSquareRoot(p, face);
         break;
-    case ButtonPicture::NationalToEuro:
+    case ButtonArt::NationalToEuro:
         DrawConversion(p, true, face);
         break;
-    case ButtonPicture::EuroToNational:
+    case ButtonArt::EuroToNational:
         DrawConversion(p, false, face);
         break;
-    case ButtonPicture::Options:
+    case ButtonArt::Options:
         DrawOptions(p, face);
         break;
-    case ButtonPicture::KeyHelp:
+    case ButtonArt::KeyHelp:
         DrawKey(p, face);
         break;
-    case ButtonPicture::Copy:
+    case ButtonArt::Copy:
         DrawCopy(p, face);
         break;
-    case ButtonPicture::Paste:
+    case ButtonArt::Paste:
         DrawPaste(p, face);
         break;
     }
@@ -151,39 +151,39 @@ void PaintButtonPicture(QPainter &p, ButtonPicture picture, const QColor &face)
 
 } // namespace
 
-QSize ButtonPictureSize(ButtonPicture picture)
+QSize ButtonArtSize(ButtonArt picture)
 {
     switch (picture) {
-    case ButtonPicture::None:
+    case ButtonArt::None:
         break;
-    case ButtonPicture::SquareRoot:
-    case ButtonPicture::NationalToEuro:
-    case ButtonPicture::EuroToNational:
+    case ButtonArt::SquareRoot:
+    case ButtonArt::NationalToEuro:
+    case ButtonArt::EuroToNational:
         return {34, 26};
-    case ButtonPicture::Options:
-    case ButtonPicture::KeyHelp:
+    case ButtonArt::Options:
+    case ButtonArt::KeyHelp:
         return {26, 26};
-    case ButtonPicture::Copy:
-    case ButtonPicture::Paste:
+    case ButtonArt::Copy:
+    case ButtonArt::Paste:
         return {18, 18};
     }
     return {};
 }
 
-QIcon ButtonPictureIcon(ButtonPicture picture)
+QIcon ButtonArtIcon(ButtonArt picture)
 {
-    if (picture == ButtonPicture::None)
+    if (picture == ButtonArt::None)
         return {};
-    return DrawnIcon(ButtonPictureSize(picture),
-                     [picture](QPainter &p, const QColor &face) { PaintButtonPicture(p, picture, face); });
+    return DrawnIcon(ButtonArtSize(picture),
+                     [picture](QPainter &p, const QColor &face) { PaintButtonArt(p, picture, face); });
 }
 
-QPixmap DrawButtonPicture(ButtonPicture picture, qreal ratio, const QColor &face)
+QPixmap DrawButtonArt(ButtonArt picture, qreal ratio, const QColor &face)
 {
-    if (picture == ButtonPicture::None)
+    if (picture == ButtonArt::None)
         return {};
-    return DrawnPixmap(ButtonPictureSize(picture), ratio, face,
-                       [picture](QPainter &p, const QColor &f) { PaintButtonPicture(p, picture, f); });
+    return DrawnPixmap(ButtonArtSize(picture), ratio, face,
+                       [picture](QPainter &p, const QColor &f) { PaintButtonArt(p, picture, f); });
 }
 
 } // namespace morvane

@@ -1,4 +1,4 @@
-#include "artwork/control_pictures.h"
+#include "artwork/control_art.h"
 
 #include "artwork/drawn_icon.h"
 #include "look/readable_colour.h"
@@ -131,17 +131,17 @@ void DrawTools(QPainter &p, const QColor &)
 
 } // namespace
 
-QIcon CalculatorPicture()
+QIcon CalculatorArt()
 {
     return ScalableDrawnIcon(kGrid, {kGrid}, DrawCalculator);
 }
 
-QIcon WallCalendarPicture()
+QIcon WallCalendarArt()
 {
     return ScalableDrawnIcon(kGrid, {kGrid}, DrawWallCalendar);
 }
 
-QIcon DeskCalendarPicture()
+QIcon DeskCalendarArt()
 {
     return ScalableDrawnIcon(kGrid, {kGrid}, DrawDeskCalendar);
 }

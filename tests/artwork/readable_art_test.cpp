@@ -1,9 +1,9 @@
 // The pictures that sit on a button face stand out from it on a light and on
 // a dark palette: the outer edge of each picture, where it meets the face,
 // contrasts with the face by at least 3:1.
-#include "artwork/button_pictures.h"
-#include "artwork/calendar_pictures.h"
-#include "artwork/control_pictures.h"
+#include "artwork/button_art.h"
+#include "artwork/calendar_art.h"
+#include "artwork/control_art.h"
 #include "artwork/drawn_icon.h"
 #include "look/dark_palette.h"
 #include "look/readable_colour.h"
@@ -48,28 +48,28 @@ std::vector<double> EdgeContrasts(const QImage &picture, const QColor &face)
     return contrasts;
 }
 
-struct FacePicture {
+struct FaceArt {
     const char *name;
     std::function<QIcon()> icon;
     QSize size;
 };
 
-const FacePicture kFacePictures[] = {
-    {"square root", [] { return ButtonPictureIcon(ButtonPicture::SquareRoot); }, {34, 26}},
-    {"to euro", [] { return ButtonPictureIcon(ButtonPicture::NationalToEuro); }, {34, 26}},
-    {"from euro", [] { return ButtonPictureIcon(ButtonPicture::EuroToNational); }, {34, 26}},
-    {"options", [] { return ButtonPictureIcon(ButtonPicture::Options); }, {26, 26}},
-    {"key help", [] { return ButtonPictureIcon(ButtonPicture::KeyHelp); }, {26, 26}},
-    {"copy", [] { return ButtonPictureIcon(ButtonPicture::Copy); }, {18, 18}},
-    {"paste", [] { return ButtonPictureIcon(ButtonPicture::Paste); }, {18, 18}},
+const FaceArt kFaceArt[] = {
+    {"square root", [] { return ButtonArtIcon(ButtonArt::SquareRoot); }, {34, 26}},
+    {"to euro", [] { return ButtonArtIcon(ButtonArt::NationalToEuro); }, {34, 26}},
+    {"from euro", [] { return ButtonArtIcon(ButtonArt::EuroToNational); }, {34, 26}},
+    {"options", [] { return ButtonArtIcon(ButtonArt::Options); }, {26, 26}},
+    {"key help", [] { return ButtonArtIcon(ButtonArt::KeyHelp); }, {26, 26}},
+    {"copy", [] { return ButtonArtIcon(ButtonArt::Copy); }, {18, 18}},
+    {"paste", [] { return ButtonArtIcon(ButtonArt::Paste); }, {18, 18}},
     {"one triangle", [] { return TriangleIcon(GlyphDirection::Left, 1); }, {25, 25}},
     {"two triangles", [] { return TriangleIcon(GlyphDirection::Right, 2); }, {25, 25}},
-    {"calculator", CalculatorPicture, {32, 32}},
-    {"wall calendar", WallCalendarPicture, {32, 32}},
-    {"desk calendar", DeskCalendarPicture, {32, 32}},
+    {"calculator", CalculatorArt, {32, 32}},
+    {"wall calendar", WallCalendarArt, {32, 32}},
+    {"desk calendar", DeskCalendarArt, {32, 32}},
 };
 
-TEST(ReadablePicturesTest, EveryButtonPictureStandsOutFromTheFaceOnLightAndDark)
+TEST(ReadableArtTest, EveryButtonArtStandsOutFromTheFaceOnLightAndDark)
 {
     const QPalette saved = QApplication::palette();
     const struct {
@@ -79,7 +79,7 @@ TEST(ReadablePicturesTest, EveryButtonPictureStandsOutFromTheFaceOnLightAndDark)
     for (const auto &palette : palettes) {
         QApplication::setPalette(palette.palette);
         const QColor face = ButtonFace();
-        for (const FacePicture &picture : kFacePictures) {
+        for (const FaceArt &picture : kFaceArt) {
             SCOPED_TRACE(std::string(palette.name) + ", " + picture.name);
             // At ratio 2 even the thinnest outline has opaque pixels.
             const QIcon icon = picture.icon();

@@ -9,7 +9,7 @@
 
 namespace morvane {
 
-enum class ButtonPicture {
+enum class ButtonArt {
     None,
     SquareRoot,
     NationalToEuro, // a coin, an arrow, the euro sign
@@ -22,10 +22,10 @@ enum class ButtonPicture {
 
 // The picture at a device pixel ratio (its size times ratio in pixels), for
 // a button face of that colour.
-QPixmap DrawButtonPicture(ButtonPicture picture, qreal ratio, const QColor &face);
-QSize ButtonPictureSize(ButtonPicture picture);
+QPixmap DrawButtonArt(ButtonArt picture, qreal ratio, const QColor &face);
+QSize ButtonArtSize(ButtonArt picture);
 // The same picture as an icon drawn when it is first shown, at the device
 // pixel ratio of the screen it is shown on, for the palette's button face.
-QIcon ButtonPictureIcon(ButtonPicture picture);
+QIcon ButtonArtIcon(ButtonArt picture);
 
 } // namespace morvane
