@@ -45,7 +45,7 @@ void XorRect(QImage &image, int left, int top, int right, int bottom, const QCol
 // The view's size: at least one pixel each way.
 QSize viewSize(const YearGeometry &geometry)
 {
-    return QSize(std::max(1, geometry.width()), std::max(1, geometry.height()));
+    return QSize(std::max(1, geometry.Width()), std::max(1, geometry.Height()));
 }
 
 YearViewRenderSink &renderSink()
@@ -229,8 +229,8 @@ void TDRYearCal::measure()
     charHeight_ = fontMetrics.height();
     charWidth_ = fontMetrics.horizontalAdvance(QLatin1Char('0'));
     const YearGeometry geometry(metrics());
-    monthWidth_ = geometry.monthWidth();
-    monthHeight_ = geometry.monthHeight();
+    monthWidth_ = geometry.MonthWidth();
+    monthHeight_ = geometry.MonthHeight();
     const QSize wanted = viewSize(geometry);
     if (size() != wanted)
         setFixedSize(wanted);
@@ -289,17 +289,17 @@ void TDRYearCal::render()
     }
 
     if (lines_) {
-        const int sx = geometry.seamX(), sy = geometry.seamY();
+        const int sx = geometry.SeamX(), sy = geometry.SeamY();
         if (!ctl3D_ || border_ == TDRBorder::boSingle) {
             painter.setPen(lineColor);
             for (int k = 1; k < numColumns_; ++k)
                 painter.drawLine(k * monthWidth_ + sx, 1, k * monthWidth_ + sx, viewHeight - 2);
-            for (int k = 1; k < geometry.blockRows(); ++k)
+            for (int k = 1; k < geometry.BlockRows(); ++k)
                 painter.drawLine(1, k * monthHeight_ + sy - 1, viewWidth - 2, k * monthHeight_ + sy - 1);
             lastPenColor_ = lineColor;
         } else {
             const bool raised = border_ == TDRBorder::boRaised;
-            for (int r = 1; r <= geometry.blockRows(); ++r) {
+            for (int r = 1; r <= geometry.BlockRows(); ++r) {
                 for (int c = 1; c <= numColumns_; ++c) {
                     const int left = (c - 1) * monthWidth_ + sx;
                     const int top = (r - 1) * monthHeight_ + sy;
@@ -316,7 +316,7 @@ void TDRYearCal::render()
     }
 
     for (int month = 1; month <= 12; ++month)
-        drawMonth(painter, geometry, month, geometry.blockOrigin(month));
+        drawMonth(painter, geometry, month, geometry.BlockOrigin(month));
     painter.end();
     stale_ = false;
     drawnBackground_ = background.rgb();
@@ -340,7 +340,7 @@ void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int 
         painter.setPen(PaintedColor(color));
         painter.drawText(x, y + fontMetrics.ascent(), text);
     };
-    const int contentWidth = geometry.contentWidth();
+    const int contentWidth = geometry.ContentWidth();
     const QString name = QString::fromStdString(locale_.longMonthNames[month - 1]);
     if (displayYear_) {
         const QString yearText = QString::number(year_);
@@ -354,7 +354,7 @@ void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int 
 
     for (int k = 0; k < 7; ++k) {
         const QString dayName = QString::fromStdString(locale_.shortDayNames[k]);
-        drawText(geometry.columnAnchor(origin.x, k), origin.y + geometry.rowPitch(), dayName.left(1),
+        drawText(geometry.ColumnAnchor(origin.x, k), origin.y + geometry.RowPitch(), dayName.left(1),
                  weekColor_);
     }
 
@@ -364,7 +364,7 @@ void TDRYearCal::drawMonth(QPainter &painter, const YearGeometry &geometry, int 
     for (int n = 1; n <= days; ++n) {
         if (curYear_ == year_ && curMonth_ == month && curDay_ == n)
             color = curDayColor_;
-        const ViewPoint at = geometry.dayNumberPosition(origin, firstWeekday, n);
+        const ViewPoint at = geometry.DayNumberPosition(origin, firstWeekday, n);
         drawText(at.x, at.y, QString::number(n), color);
         const int column = (n - 1 + firstWeekday - 1) % 7;
         if (column == 6)
@@ -434,12 +434,12 @@ void TDRYearCal::press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, 
     if (!anyPressHandler())
         return;
     const YearGeometry geometry(metrics());
-    const MonthAndDay hit = geometry.dateAtPoint(position.x(), position.y(), year_, YearViewDaysInMonth);
+    const MonthAndDay hit = geometry.DateAtPoint(position.x(), position.y(), year_, YearViewDaysInMonth);
     const Date date = EncodeDate(year_, hit.month, hit.day);
     selectedDate_ = QDate(date.year, date.month, date.day);
     setFocusDate(selectedDate_);
     if (button == Qt::LeftButton && !marker_)
-        toggleMarker(geometry.markerPolygon(date.year, date.month, date.day));
+        toggleMarker(geometry.MarkerPolygon(date.year, date.month, date.day));
     emit OnMouseDown(button, modifiers, position.x(), position.y(), selectedDate_);
 }
 

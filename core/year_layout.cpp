@@ -19,33 +19,33 @@ YearGeometry::YearGeometry(const YearViewMetrics &metrics) : m_(metrics)
         m_.numColumns = 1;
 }
 
-int YearGeometry::height() const
+int YearGeometry::Height() const
 {
-    return blockRows() * monthHeight() - m_.vertMonthGap + 2 * marginY() - m_.vertDayGap;
+    return BlockRows() * MonthHeight() - m_.vertMonthGap + 2 * MarginY() - m_.vertDayGap;
 }
 
-ViewPoint YearGeometry::blockOrigin(int month) const
+ViewPoint YearGeometry::BlockOrigin(int month) const
 {
     const int index = month - 1;
-    return {marginX() + index % m_.numColumns * monthWidth(), marginY() + index / m_.numColumns * monthHeight()};
+    return {MarginX() + index % m_.numColumns * MonthWidth(), MarginY() + index / m_.numColumns * MonthHeight()};
 }
 
-ViewPoint YearGeometry::dayNumberPosition(ViewPoint origin, int firstWeekday, int day) const
+ViewPoint YearGeometry::DayNumberPosition(ViewPoint origin, int firstWeekday, int day) const
 {
     const int cell = day - 1 + firstWeekday - 1;
-    const int x = columnAnchor(origin.x, cell % 7) - (day >= 10 ? m_.charWidth : 0);
-    return {x, origin.y + (2 + cell / 7) * rowPitch()};
+    const int x = ColumnAnchor(origin.x, cell % 7) - (day >= 10 ? m_.charWidth : 0);
+    return {x, origin.y + (2 + cell / 7) * RowPitch()};
 }
 
-MonthAndDay YearGeometry::dateAtPoint(int x, int y, int year, const MonthDaysTable &days) const
+MonthAndDay YearGeometry::DateAtPoint(int x, int y, int year, const MonthDaysTable &days) const
 {
     const int a = x + m_.horzDayGap / 2;
-    const int blockColumn = a / monthWidth();
-    const int dayColumn = std::clamp((a % monthWidth() - marginX()) / columnPitch(), 0, 6);
+    const int blockColumn = a / MonthWidth();
+    const int dayColumn = std::clamp((a % MonthWidth() - MarginX()) / ColumnPitch(), 0, 6);
 
     const int b = y + m_.vertDayGap / 2;
-    const int blockRow = b / monthHeight();
-    const int weekRow = std::clamp((b % monthHeight() - marginY()) / rowPitch() - 2, 0, 5);
+    const int blockRow = b / MonthHeight();
+    const int weekRow = std::clamp((b % MonthHeight() - MarginY()) / RowPitch() - 2, 0, 5);
 
     const int month = std::clamp(m_.numColumns * blockRow + blockColumn + 1, 1, 12);
     const int firstWeekday = DayOfWeek(year, month, 1);
@@ -56,11 +56,11 @@ MonthAndDay YearGeometry::dateAtPoint(int x, int y, int year, const MonthDaysTab
     return {month, day};
 }
 
-std::array<ViewPoint, 4> YearGeometry::markerPolygon(int year, int month, int day) const
+std::array<ViewPoint, 4> YearGeometry::MarkerPolygon(int year, int month, int day) const
 {
     const int cell = (day - 1) + (DayOfWeek(year, month, 1) - 1);
-    const int x = cell % 7 * columnPitch() + (month - 1) % m_.numColumns * monthWidth() + marginX();
-    const int y = (cell / 7 + 2) * rowPitch() + (month - 1) / m_.numColumns * monthHeight() + marginY();
+    const int x = cell % 7 * ColumnPitch() + (month - 1) % m_.numColumns * MonthWidth() + MarginX();
+    const int y = (cell / 7 + 2) * RowPitch() + (month - 1) / m_.numColumns * MonthHeight() + MarginY();
     const int right = x + 2 * m_.charWidth + 1;
     const int bottom = y + m_.charHeight;
     return {ViewPoint{x - 1, y}, ViewPoint{right, y}, ViewPoint{right, bottom}, ViewPoint{x - 1, bottom}};

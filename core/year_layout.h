@@ -46,33 +46,33 @@ class YearGeometry {
 public:
     explicit YearGeometry(const YearViewMetrics &metrics);
 
-    const YearViewMetrics &metrics() const { return m_; }
-    int columnPitch() const { return 2 * m_.charWidth + m_.horzDayGap; } // P
-    int rowPitch() const { return m_.charHeight + m_.vertDayGap; }       // Q
-    int monthWidth() const { return 7 * columnPitch() + m_.horzMonthGap; }
-    int monthHeight() const { return 8 * rowPitch() + m_.vertMonthGap; }
-    int blockRows() const { return 12 / m_.numColumns; }
-    int marginX() const { return m_.horzMonthGap / 2; }
-    int marginY() const { return m_.vertMonthGap / 2; }
-    int seamX() const { return marginX() - (m_.horzMonthGap + m_.horzDayGap) / 2; }
-    int seamY() const { return marginY() - (m_.vertMonthGap + m_.vertDayGap) / 2; }
-    int contentWidth() const { return 7 * columnPitch() - m_.horzDayGap; }
-    int width() const { return m_.numColumns * monthWidth() + seamX(); }
-    int height() const;
+    const YearViewMetrics &Metrics() const { return m_; }
+    int ColumnPitch() const { return 2 * m_.charWidth + m_.horzDayGap; } // P
+    int RowPitch() const { return m_.charHeight + m_.vertDayGap; }       // Q
+    int MonthWidth() const { return 7 * ColumnPitch() + m_.horzMonthGap; }
+    int MonthHeight() const { return 8 * RowPitch() + m_.vertMonthGap; }
+    int BlockRows() const { return 12 / m_.numColumns; }
+    int MarginX() const { return m_.horzMonthGap / 2; }
+    int MarginY() const { return m_.vertMonthGap / 2; }
+    int SeamX() const { return MarginX() - (m_.horzMonthGap + m_.horzDayGap) / 2; }
+    int SeamY() const { return MarginY() - (m_.vertMonthGap + m_.vertDayGap) / 2; }
+    int ContentWidth() const { return 7 * ColumnPitch() - m_.horzDayGap; }
+    int Width() const { return m_.numColumns * MonthWidth() + SeamX(); }
+    int Height() const;
 
     // Top-left corner of month 1..12's block content.
-    ViewPoint blockOrigin(int month) const;
+    ViewPoint BlockOrigin(int month) const;
     // x of day column 0 (Sunday) .. 6 in a block starting at left.
-    int columnAnchor(int left, int column) const { return left + m_.charWidth + column * columnPitch(); }
+    int ColumnAnchor(int left, int column) const { return left + m_.charWidth + column * ColumnPitch(); }
     // Where a day's number is drawn: two-digit numbers one "0" further left,
     // so every number ends at its anchor plus one character.
-    ViewPoint dayNumberPosition(ViewPoint origin, int firstWeekday, int day) const;
+    ViewPoint DayNumberPosition(ViewPoint origin, int firstWeekday, int day) const;
 
     // The month and day under a point; the table gives the months' lengths.
-    MonthAndDay dateAtPoint(int x, int y, int year, const MonthDaysTable &days) const;
+    MonthAndDay DateAtPoint(int x, int y, int year, const MonthDaysTable &days) const;
 
     // Corners of the box around a day's two-digit number: the press marker.
-    std::array<ViewPoint, 4> markerPolygon(int year, int month, int day) const;
+    std::array<ViewPoint, 4> MarkerPolygon(int year, int month, int day) const;
 
 private:
     YearViewMetrics m_;

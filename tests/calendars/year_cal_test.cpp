@@ -105,12 +105,12 @@ TEST_F(YearCalTest, TheViewSizesItselfFromTheFontAndGaps)
     EXPECT_EQ(view->CharWidth(), metrics.horizontalAdvance('0'));
     EXPECT_EQ(view->CharHeight(), metrics.height());
     const YearGeometry g = GeometryOf(*view);
-    EXPECT_EQ(view->MonthWidth(), g.monthWidth());
-    EXPECT_EQ(view->size(), QSize(g.width(), g.height()));
+    EXPECT_EQ(view->MonthWidth(), g.MonthWidth());
+    EXPECT_EQ(view->size(), QSize(g.Width(), g.Height()));
 
     view->setNumColumns(6);
-    EXPECT_EQ(view->width(), 6 * view->MonthWidth() + g.seamX());
-    EXPECT_LT(view->height(), g.height());
+    EXPECT_EQ(view->width(), 6 * view->MonthWidth() + g.SeamX());
+    EXPECT_LT(view->height(), g.Height());
 }
 
 TEST_F(YearCalTest, TodayAndWeekendsHaveTheirColours)
@@ -159,7 +159,7 @@ TEST_F(YearCalTest, ChangesWaitForThePaintAndOnePaintDrawsThemAll)
     EXPECT_EQ(count.renders, 0);
     // Measured at once: the size already fits the new settings.
     const YearGeometry g = GeometryOf(*view);
-    EXPECT_EQ(view->size(), QSize(g.width(), g.height()));
+    EXPECT_EQ(view->size(), QSize(g.Width(), g.Height()));
 
     view->grab();
     EXPECT_EQ(count.renders, 1);
@@ -257,8 +257,8 @@ TEST_F(YearCalTest, MonthNamesCentredOrBesideTheYear)
     UseAnnualSettings();
     const QColor purple(128, 0, 128);
     const YearGeometry g = GeometryOf(*view);
-    const ViewPoint origin = g.blockOrigin(1);
-    const int c = g.contentWidth();
+    const ViewPoint origin = g.BlockOrigin(1);
+    const int c = g.ContentWidth();
     const QRect leftEnd(origin.x, origin.y, c / 5, view->CharHeight());
     const QRect rightEnd(origin.x + c - c / 5, origin.y, c / 5, view->CharHeight());
     QImage picture = view->picture();
@@ -279,8 +279,8 @@ TEST_F(YearCalTest, FlatLinesBetweenTheBlocks)
     view->setLineColor(QColor(0, 0, 255));
     const YearGeometry g = GeometryOf(*view);
     const QImage picture = view->picture();
-    const int x = view->MonthWidth() + g.seamX();
-    const int y = view->MonthHeight() + g.seamY() - 1;
+    const int x = view->MonthWidth() + g.SeamX();
+    const int y = view->MonthHeight() + g.SeamY() - 1;
     EXPECT_EQ(picture.pixel(x, 1), qRgb(0, 0, 255));
     EXPECT_EQ(picture.pixel(x, view->height() - 2), qRgb(0, 0, 255));
     EXPECT_EQ(picture.pixel(1, y), qRgb(0, 0, 255));
@@ -326,7 +326,7 @@ TEST_F(YearCalTest, APressReportsTheDateAndMarksTheDayUntilRelease)
     EXPECT_EQ(view->SelectedDate(), QDate(2002, 1, 15));
 
     // The top-left corner of a block gives the first of its month.
-    const ViewPoint corner = GeometryOf(*view).blockOrigin(5);
+    const ViewPoint corner = GeometryOf(*view).BlockOrigin(5);
     QTest::mouseClick(view.get(), Qt::RightButton, {}, QPoint(corner.x, corner.y));
     EXPECT_EQ(view->SelectedDate(), QDate(2002, 5, 1));
     EXPECT_FALSE(view->markerShown());

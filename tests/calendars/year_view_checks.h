@@ -42,10 +42,10 @@ inline YearGeometry GeometryOf(const TDRYearCal &view)
 inline QRect DayBox(const TDRYearCal &view, int month, int day)
 {
     const YearGeometry g = GeometryOf(view);
-    const ViewPoint origin = g.blockOrigin(month);
+    const ViewPoint origin = g.BlockOrigin(month);
     const int column = (day - 1 + DayOfWeek(view.Year(), month, 1) - 1) % 7;
-    const ViewPoint at = g.dayNumberPosition(origin, DayOfWeek(view.Year(), month, 1), day);
-    return QRect(g.columnAnchor(origin.x, column) - view.CharWidth(), at.y, 2 * view.CharWidth(),
+    const ViewPoint at = g.DayNumberPosition(origin, DayOfWeek(view.Year(), month, 1), day);
+    return QRect(g.ColumnAnchor(origin.x, column) - view.CharWidth(), at.y, 2 * view.CharWidth(),
                  view.CharHeight());
 }
 
