@@ -3,6 +3,7 @@
 #include "artwork/button_pictures.h"
 #include "calculator/calculator_layout.h"
 #include "calculator/clipboard_keys.h"
+#include "calculator/date_refresh.h"
 #include "core/date_panel_text.h"
 #include "calculator/key_characters.h"
 #include "calendars/annual_calendar.h"
@@ -153,6 +154,7 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
 
     engine_.ClearCalculator();
     fecha();
+    new DateRefresh(this, state_.clock, [this] { fecha(); });
     // MemoryValue is already 0: constructing the engine emptied it.
     ValEuro->setText(QString::fromStdString(engine_.EuroRateText()));
     if (!state_.settings.ClockShowSeconds)
