@@ -9,6 +9,7 @@
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
 #include "accessibility/accessible_names.h"
+#include "accessibility/announce.h"
 #include "controls/bevel_panel.h"
 #include "controls/button_caption.h"
 #include "look/construction_font.h"
@@ -201,6 +202,9 @@ void TCalculator::BuildDisplay()
     resultLabel->setObjectName(QStringLiteral("resultLabel"));
     resultLabel->setGeometry(0, 1, 445, 44);
     resultLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Tab reaches the display, for a screen reader to read it there; Enter
+    // on it gives "=" as on the "=" button, where the focus usually is.
+    resultLabel->setFocusPolicy(Qt::TabFocus);
 }
 
 void TCalculator::BuildKeypad()
@@ -576,6 +580,8 @@ bool TCalculator::eventFilter(QObject *watched, QEvent *event)
             } else {
                 for (char32_t character : KeyCharacters(press))
                     Guarded(this, [&] { FormKeyPress(character); });
+                if (watched == resultLabel && (press.key() == Qt::Key_Return || press.key() == Qt::Key_Enter))
+                    Guarded(this, [&] { CalcButtonClick(ButtonEq); });
             }
         }
         break;
@@ -620,6 +626,9 @@ void TCalculator::StoreSliderPosition()
 void TCalculator::DisplayChanged(const std::string &text)
 {
     resultLabel->setText(QString::fromStdString(text));
+    // The focus is on a button as a rule, so a screen reader would not
+    // read the label's new text by itself.
+    AnnounceNotice(this, resultLabel->text());
 }
 
 void TCalculator::Beep()
