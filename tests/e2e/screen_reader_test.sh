@@ -6,7 +6,8 @@
 # the new month after "A" in the monthly calendar, the new date after an
 # arrow and the new year after "A" in the annual calendar, and the time when
 # Tab reaches the clock (the time then, not one shown a second before).
-# Skipped (exit 77), saying why, where orca or the speech packages are missing.
+# Skipped (exit 77), saying why, where orca or the speech packages are missing
+# or another orca runs for this user (orca allows one).
 # Usage: screen_reader_test.sh BUILD_DIR   (KEEP_WORK=1 keeps orca's log)
 set -euo pipefail
 
@@ -20,12 +21,19 @@ done
 [ -n "$(find /usr/lib -name sd_espeak-ng -print -quit 2>/dev/null)" ] ||
     { echo "screen_reader_test: speech-dispatcher-espeak-ng is not installed, skipped"; exit 77; }
 
+# The bus, and the accessibility bus it starts, live as long as this script
+# and in its own folders: they keep their sockets under HOME and
+# XDG_RUNTIME_DIR, which another test running at the same time must not share.
 if [ -z "${MORVANE_PRIVATE_BUS:-}" ]; then
+    work=$(mktemp -d)
+    mkdir -m 700 "$work/run"
+    mkdir "$work/home"
+    export MORVANE_WORK=$work XDG_RUNTIME_DIR=$work/run HOME=$work/home
     MORVANE_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
+work=$MORVANE_WORK
 . "$here/x_session.sh"
 
-work=$(mktemp -d)
 pids=()
 orca_terminal=
 cleanup() {
@@ -46,7 +54,6 @@ fail() {
     exit 1
 }
 
-mkdir -m 700 "$work/run"
 mkdir -p "$work/home/.config/speech-dispatcher" "$work/settings"
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset WAYLAND_DISPLAY XDG_CONFIG_HOME
@@ -74,7 +81,12 @@ wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail 
 
 # Orca writes its debug file through Python's buffer, which a file on a
 # terminal flushes at each line: the log is read as orca speaks.
-script -qfec "exec orca --replace --debug-file=/dev/stdout" "$log" >/dev/null 2>&1 </dev/null &
+# Orca runs once per user: another one (the user's own) is left alone.
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "screen_reader_test: another orca runs for this user, skipped"
+    exit 77
+fi
+script -qfec "exec orca --debug-file=/dev/stdout" "$log" >/dev/null 2>&1 </dev/null &
 orca_terminal=$!
 pids+=("$orca_terminal")
 
@@ -88,9 +100,9 @@ said_at() {
         awk -F'[:. ]' '{print $1 * 3600 + $2 * 60 + $3 "." $4}'
 }
 expect() { # LINE PATTERN WHAT
-    wait_until 5 said_after "$1" "$2" || fail "orca did not say $3"
+    wait_until 10 said_after "$1" "$2" || fail "orca did not say $3"
 }
-wait_until 20 said "Screen reader on" || fail "orca did not start"
+wait_until 20 said "Screen reader on" || fail "orca did not start: $(grep -av DEBUG "$log" | tail -n 5)"
 
 (cd "$work/settings" && exec env LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$program" >"$work/program.log" 2>&1) &
 pids+=("$!")

@@ -14,13 +14,21 @@ program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
 
 # xfwm4 reads its settings over a session bus; the program does not get it,
-# so its tray icon goes to the X11 tray host.
-if [ -z "${MORVANE_PRIVATE_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
-    MORVANE_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+# so its tray icon goes to the X11 tray host. The bus, and what it starts,
+# keep their sockets in this test's own HOME and XDG_RUNTIME_DIR.
+if [ -z "${MORVANE_PRIVATE_BUS:-}" ]; then
+    work=$(mktemp -d)
+    mkdir -m 700 "$work/run"
+    mkdir "$work/home"
+    export MORVANE_WORK=$work XDG_RUNTIME_DIR=$work/run HOME=$work/home
+    if command -v dbus-run-session >/dev/null; then
+        MORVANE_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+    fi
+    MORVANE_PRIVATE_BUS=1
 fi
+work=$MORVANE_WORK
 . "$here/x_session.sh"
 
-work=$(mktemp -d)
 program_pid= wm_pid= other_pid=
 bus=${DBUS_SESSION_BUS_ADDRESS:-}
 stop_all() {
@@ -38,8 +46,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL ($wm): $*" >&2; tail -n 20 "$work/$wm.log" "$work/program.log" >&2 2>/dev/null || true; exit 1; }
 
-mkdir -m 700 "$work/run"
-mkdir "$work/home" "$work/settings"
+mkdir "$work/settings"
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
 printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/settings/Vumoc.ini"
