@@ -131,13 +131,21 @@ TEST_F(MonthGridAccessibleTest, AnotherMonthRenamesTheGridAndItsCellsAndIsAnnoun
     EXPECT_EQ(heard.count(&grid, QAccessible::TableModelChanged), 1);
 }
 
-TEST(ClockAccessible, ReadsTheTimeAsShownAndAnnouncesItAtMostOnceASecond)
-{
-    TimeSource clock;
+// A clock on a pinned time source (`now`, read whenever the clock asks).
+class ClockAccessible : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock.Pin([this] { return now; });
+        digital.setTimeSource(clock);
+    }
     LocalTime now{Date{2024, 5, 6}, 9, 5, 7};
-    clock.Pin([&now] { return now; });
-    DigitalClock digital(LocaleData{});
-    digital.setTimeSource(clock);
+    TimeSource clock;
+    DigitalClock digital{LocaleData{}};
+};
+
+TEST_F(ClockAccessible, ReadsTheTimeAsShownAndAnnouncesItAtMostOnceASecond)
+{
     QAccessibleInterface *iface = Accessible(&digital);
     EXPECT_EQ(iface->role(), QAccessible::StaticText);
     EXPECT_EQ(Name(iface), digital.text().trimmed());
@@ -165,13 +173,8 @@ TEST(ClockAccessible, ReadsTheTimeAsShownAndAnnouncesItAtMostOnceASecond)
 }
 
 // Asked between two ticks, the clock says the time of the asking.
-TEST(ClockAccessible, NamesTheTimeWhenAskedNotTheLastTick)
+TEST_F(ClockAccessible, NamesTheTimeWhenAskedNotTheLastTick)
 {
-    TimeSource clock;
-    LocalTime now{Date{2024, 5, 6}, 9, 5, 7};
-    clock.Pin([&now] { return now; });
-    DigitalClock digital(LocaleData{});
-    digital.setTimeSource(clock);
     now.second = 8;
     EXPECT_TRUE(digital.text().contains("09:05:07"));
     EXPECT_TRUE(Name(Accessible(&digital)).contains("09:05:08"));

@@ -10,18 +10,8 @@ build=${1:?usage: accessibility_test.sh BUILD_DIR}
 program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The bus, and the accessibility bus it starts, live as long as this script
-# and in its own folders: they keep their sockets under HOME and
-# XDG_RUNTIME_DIR, which another test running at the same time must not share.
-if [ -z "${MORVANE_PRIVATE_BUS:-}" ]; then
-    work=$(mktemp -d)
-    mkdir -m 700 "$work/run"
-    mkdir "$work/home"
-    export MORVANE_WORK=$work XDG_RUNTIME_DIR=$work/run HOME=$work/home
-    MORVANE_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
-work=$MORVANE_WORK
 . "$here/x_session.sh"
+in_private_session "$0" "$@"
 
 program_pid=
 cleanup() {

@@ -21,18 +21,8 @@ done
 [ -n "$(find /usr/lib -name sd_espeak-ng -print -quit 2>/dev/null)" ] ||
     { echo "screen_reader_test: speech-dispatcher-espeak-ng is not installed, skipped"; exit 77; }
 
-# The bus, and the accessibility bus it starts, live as long as this script
-# and in its own folders: they keep their sockets under HOME and
-# XDG_RUNTIME_DIR, which another test running at the same time must not share.
-if [ -z "${MORVANE_PRIVATE_BUS:-}" ]; then
-    work=$(mktemp -d)
-    mkdir -m 700 "$work/run"
-    mkdir "$work/home"
-    export MORVANE_WORK=$work XDG_RUNTIME_DIR=$work/run HOME=$work/home
-    MORVANE_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
-work=$MORVANE_WORK
 . "$here/x_session.sh"
+in_private_session "$0" "$@"
 
 pids=()
 orca_terminal=
@@ -102,6 +92,22 @@ said_at() {
 expect() { # LINE PATTERN WHAT
     wait_until 10 said_after "$1" "$2" || fail "orca did not say $3"
 }
+# after PATTERN WHAT COMMAND...: runs COMMAND, then waits until orca says PATTERN.
+after() {
+    local pattern=$1 what=$2 from
+    shift 2
+    from=$(log_lines)
+    "$@"
+    expect "$from" "$pattern" "$what"
+}
+# open_with KEY TITLE PATTERN: the key opens the window titled TITLE, of which
+# orca says PATTERN; then orca has a moment to finish.
+open_with() {
+    after "$3" "the window '$2'" xdotool type "$1"
+    window_titled "$2" >/dev/null || fail "\"$1\" opened no window '$2'"
+    sleep 0.3
+}
+
 wait_until 20 said "Screen reader on" || fail "orca did not start: $(grep -av DEBUG "$log" | tail -n 5)"
 
 (cd "$work/settings" && exec env LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$program" >"$work/program.log" 2>&1) &
@@ -110,10 +116,12 @@ window_titled "$calculator_title" >/dev/null || fail "no calculator"
 expect 0 "= push button" "the focused \"=\" button"
 
 # The result, after the key that gave it.
+type_sum() {
+    xdotool type --delay 150 '12+3'
+    xdotool key Return
+}
 mark=$(log_lines)
-xdotool type --delay 150 '12+3'
-xdotool key Return
-expect "$mark" "notification 15,00" "the result 15,00"
+after "notification 15,00" "the result 15,00" type_sum
 pressed=$(said_at "$mark" "return")
 heard=$(said_at "$mark" "notification 15,00")
 delay=$(awk -v a="$pressed" -v b="$heard" 'BEGIN {printf "%.3f", b - a}')
@@ -124,28 +132,15 @@ months='(enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|no
 year=$(date +%Y)
 
 # A month on in the monthly calendar.
-xdotool type m
-window_titled ' Calendario Mensual' >/dev/null || fail "no monthly calendar"
-expect "$mark" "table" "the month's grid"
-sleep 0.3
-mark=$(log_lines)
-xdotool type a
-expect "$mark" "notification $months de [0-9]{4}" "the month after \"A\""
+open_with m ' Calendario Mensual' "table"
+after "notification $months de [0-9]{4}" "the month after \"A\"" xdotool type a
 /usr/bin/python3 "$here/wm_delete.py" "$(window_titled ' Calendario Mensual')"
 
 # An arrow and a year on in the annual calendar.
 xdotool windowactivate --sync "$(window_titled "$calculator_title")" >/dev/null 2>&1 || true
-mark=$(log_lines)
-xdotool type a
-window_titled ' Calendario  Anual' >/dev/null || fail "no annual calendar"
-expect "$mark" " Calendario  Anual frame" "the annual calendar's window"
-sleep 0.3
-mark=$(log_lines)
-xdotool key Right
-expect "$mark" "notification [a-zé]+, [0-9]+ de $months de $year" "the date after an arrow"
-mark=$(log_lines)
-xdotool type a
-expect "$mark" "notification [a-zé]+, [0-9]+ de $months de $((year + 1))" "the next year after \"A\""
+open_with a ' Calendario  Anual' " Calendario  Anual frame"
+after "notification [a-zé]+, [0-9]+ de $months de $year" "the date after an arrow" xdotool key Right
+after "notification [a-zé]+, [0-9]+ de $months de $((year + 1))" "the next year after \"A\"" xdotool type a
 /usr/bin/python3 "$here/wm_delete.py" "$(window_titled ' Calendario  Anual')"
 
 # The clock, reached with Tab: the time said is the time it was said.

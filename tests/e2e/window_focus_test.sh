@@ -14,20 +14,9 @@ program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
 
 # xfwm4 reads its settings over a session bus; the program does not get it,
-# so its tray icon goes to the X11 tray host. The bus, and what it starts,
-# keep their sockets in this test's own HOME and XDG_RUNTIME_DIR.
-if [ -z "${MORVANE_PRIVATE_BUS:-}" ]; then
-    work=$(mktemp -d)
-    mkdir -m 700 "$work/run"
-    mkdir "$work/home"
-    export MORVANE_WORK=$work XDG_RUNTIME_DIR=$work/run HOME=$work/home
-    if command -v dbus-run-session >/dev/null; then
-        MORVANE_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-    fi
-    MORVANE_PRIVATE_BUS=1
-fi
-work=$MORVANE_WORK
+# so its tray icon goes to the X11 tray host.
 . "$here/x_session.sh"
+in_private_session "$0" "$@"
 
 program_pid= wm_pid= other_pid=
 bus=${DBUS_SESSION_BUS_ADDRESS:-}
