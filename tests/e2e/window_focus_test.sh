@@ -46,6 +46,7 @@ has_focus() { [ "$(focused_name)" = "$1" ]; }
 expect_focus() { # TITLE WHAT
     wait_until 5 has_focus "$1" || fail "$2: the keyboard is on '$(focused_name)', not on '$1'"
 }
+program_windows() { xdotool search --onlyvisible --classname morvane 2>/dev/null || true; }
 visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 monthly=' Calendario Mensual'
@@ -107,11 +108,16 @@ for wm in openbox xfwm4; do
     # The tray menu's second item, with the user in another window.
     xdotool windowactivate --sync "$other" >/dev/null 2>&1 || true
     expect_focus xlogo "in the other window again"
-    icon=$(xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}')
-    [ -n "$icon" ] || fail "no tray icon"
+    tray_icon() { xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}' | grep .; }
+    wait_until 10 tray_icon || fail "no tray icon"
+    icon=$(tray_icon)
     before=$(xdotool search --onlyvisible --name "^$annual\$" | wc -l)
+    shown=$(program_windows | wc -l)
     xdotool mousemove --window "$icon" 5 5 click 3
-    sleep 0.5
+    # The menu is one more window of the program's on screen.
+    wait_until 5 bash -c "[ \$(xdotool search --onlyvisible --classname morvane | wc -l) -gt $shown ]" ||
+        fail "the tray menu did not open"
+    sleep 0.2
     xdotool key Down Down Return
     wait_until 5 bash -c "[ \$(xdotool search --onlyvisible --name '^$annual\$' | wc -l) -gt $before ]" ||
         fail "the tray menu opened no annual calendar"

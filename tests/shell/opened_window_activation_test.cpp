@@ -1,6 +1,6 @@
 // Which shown windows are given the keyboard once mapped: the launch's first
-// window, a window shown upon the user's input, never the tray icon's window
-// nor one hidden again before it was mapped.
+// window, a window shown upon the user's input, never one shown when nothing
+// asked for it, the tray icon's window or one hidden again before its mapping.
 #include "shell/platform/opened_window_activation.h"
 
 #include <QApplication>
@@ -76,6 +76,18 @@ TEST_F(OpenedWindowActivationTest, NoKeyboardForTheTrayIconOrAWindowGoneBeforeIt
     gone->hide();
     QExposeEvent expose(QRegion(0, 0, 80, 60));
     activation.Watch(gone->windowHandle(), &expose);
+    EXPECT_TRUE(activated.empty());
+}
+
+// Long after the user's last input, with none of the program's windows in
+// front, a window the program shows leaves the keyboard where it is.
+TEST_F(OpenedWindowActivationTest, AWindowShownWhenNothingAskedTakesNoKeyboard)
+{
+    activation.StartupDone();
+    QTest::qWait(1100); // past the moment in which a window counts as asked for
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const auto unasked = Show();
+    Map(*unasked);
     EXPECT_TRUE(activated.empty());
 }
 
