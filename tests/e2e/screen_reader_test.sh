@@ -147,10 +147,12 @@ after "notification [a-zé]+, [0-9]+ de $months de $((year + 1))" "the next year
 xdotool windowactivate --sync "$(window_titled "$calculator_title")" >/dev/null 2>&1 || true
 sleep 0.3
 mark=$(log_lines)
+# Each Tab waits for orca to speak of the control it reached.
 for _ in $(seq 30); do
     said_after "$mark" "[0-9]{2}:[0-9]{2}:[0-9]{2}" && break
+    step=$(log_lines)
     xdotool key Tab
-    sleep 0.3
+    wait_until 3 said_after "$step" "." || true
 done
 line=$(tail -n +"$((mark + 1))" "$log" | grep -aE "SPEECH OUTPUT: '[0-9]{2}:[0-9]{2}:[0-9]{2}" | head -n 1) ||
     fail "Tab did not reach the clock"

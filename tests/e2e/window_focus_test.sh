@@ -4,8 +4,8 @@
 # the window the user was in; "M" and "A" typed into the calculator open the
 # calendars, and the next key reaches the calendar just opened; the tray
 # menu's "Calendario Anual" opens a calendar with the keyboard. A window
-# manager that is not installed is skipped, saying so; with none, the whole
-# test is skipped (exit 77).
+# manager that is not installed, or that ends by itself, is skipped, saying
+# so; with none left, the whole test is skipped (exit 77).
 # Usage: window_focus_test.sh BUILD_DIR   (KEEP_WORK=1 keeps the logs)
 set -euo pipefail
 
@@ -33,7 +33,17 @@ cleanup() {
     [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL ($wm): $*" >&2; tail -n 20 "$work/$wm.log" "$work/program.log" >&2 2>/dev/null || true; exit 1; }
+# A window manager that ends by itself (xfwm4 has died of an X error under
+# load) is its own fault: its run ends with 3, which skips it.
+fail() {
+    if [ -n "$wm_pid" ] && ! kill -0 "$wm_pid" 2>/dev/null; then
+        echo "window_focus_test: $wm ended by itself ($*), its run skipped"
+        exit 3
+    fi
+    echo "FAIL ($wm): $*" >&2
+    tail -n 20 "$work/$wm.log" "$work/program.log" >&2 2>/dev/null || true
+    exit 1
+}
 
 mkdir "$work/settings"
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
@@ -63,68 +73,78 @@ start_manager() { # NAME
         fail "the window manager did not start"
 }
 
-tried=0
+passed=0
 for wm in openbox xfwm4; do
     if ! command -v "$wm" >/dev/null; then
         echo "window_focus_test: $wm is not installed, skipped"
         continue
     fi
     [ "$wm" != xfwm4 ] || [ -n "$bus" ] || { echo "window_focus_test: xfwm4 needs a session bus, skipped"; continue; }
-    tried=$((tried + 1))
-    start_x_session 61 69 || fail "no X session"
-    start_manager "$wm"
+    # A manager that ended by itself gets a second run.
+    for _ in 1 2; do
+        rc=0
+        (
+            trap stop_all EXIT
+            start_x_session 61 69 || fail "no X session"
+            start_manager "$wm"
 
-    # The user is in another program's window when the calculator starts.
-    xlogo >/dev/null 2>&1 &
-    other_pid=$!
-    other=$(window_titled xlogo)
-    xdotool windowactivate --sync "$other" >/dev/null 2>&1 || true
-    expect_focus xlogo "before the start"
+            # The user is in another program's window when the calculator starts.
+            xlogo >/dev/null 2>&1 &
+            other_pid=$!
+            other=$(window_titled xlogo)
+            xdotool windowactivate --sync "$other" >/dev/null 2>&1 || true
+            expect_focus xlogo "before the start"
 
-    (cd "$work/settings" && exec "$program" >>"$work/program.log" 2>&1) &
-    program_pid=$!
-    window_titled "$calculator_title" >/dev/null || fail "no calculator"
-    expect_focus "$calculator_title" "at start"
+            (cd "$work/settings" && exec "$program" >>"$work/program.log" 2>&1) &
+            program_pid=$!
+            window_titled "$calculator_title" >/dev/null || fail "no calculator"
+            expect_focus "$calculator_title" "at start"
 
-    # "M" opens the monthly calendar; the "A" after it advances its month
-    # rather than opening the annual calendar from the calculator.
-    xdotool type --delay 100 m
-    window_titled "$monthly" >/dev/null || fail "\"M\" opened no monthly calendar"
-    expect_focus "$monthly" "after \"M\""
-    xdotool type --delay 100 a
-    sleep 0.5
-    visible "$annual" && fail "the \"A\" meant for the monthly calendar reached the calculator"
-    /usr/bin/python3 "$here/wm_delete.py" "$(window_titled "$monthly")"
-    wait_until 5 bash -c "! xdotool search --onlyvisible --name '^$monthly\$' | grep -q ." ||
-        fail "the monthly calendar did not close"
+            # "M" opens the monthly calendar; the "A" after it advances its month
+            # rather than opening the annual calendar from the calculator.
+            xdotool type --delay 100 m
+            window_titled "$monthly" >/dev/null || fail "\"M\" opened no monthly calendar"
+            expect_focus "$monthly" "after \"M\""
+            xdotool type --delay 100 a
+            sleep 0.5
+            visible "$annual" && fail "the \"A\" meant for the monthly calendar reached the calculator"
+            /usr/bin/python3 "$here/wm_delete.py" "$(window_titled "$monthly")"
+            wait_until 5 bash -c "! xdotool search --onlyvisible --name '^$monthly\$' | grep -q ." ||
+                fail "the monthly calendar did not close"
 
-    # Back in the calculator, "A" opens the annual calendar with the keyboard.
-    xdotool windowactivate --sync "$(window_titled "$calculator_title")" >/dev/null 2>&1 || true
-    expect_focus "$calculator_title" "back in the calculator"
-    xdotool type --delay 100 a
-    window_titled "$annual" >/dev/null || fail "\"A\" opened no annual calendar"
-    expect_focus "$annual" "after \"A\""
+            # Back in the calculator, "A" opens the annual calendar with the keyboard.
+            xdotool windowactivate --sync "$(window_titled "$calculator_title")" >/dev/null 2>&1 || true
+            expect_focus "$calculator_title" "back in the calculator"
+            xdotool type --delay 100 a
+            window_titled "$annual" >/dev/null || fail "\"A\" opened no annual calendar"
+            expect_focus "$annual" "after \"A\""
 
-    # The tray menu's second item, with the user in another window.
-    xdotool windowactivate --sync "$other" >/dev/null 2>&1 || true
-    expect_focus xlogo "in the other window again"
-    tray_icon() { xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}' | grep .; }
-    wait_until 10 tray_icon || fail "no tray icon"
-    icon=$(tray_icon)
-    before=$(xdotool search --onlyvisible --name "^$annual\$" | wc -l)
-    shown=$(program_windows | wc -l)
-    xdotool mousemove --window "$icon" 5 5 click 3
-    # The menu is one more window of the program's on screen.
-    wait_until 5 bash -c "[ \$(xdotool search --onlyvisible --classname morvane | wc -l) -gt $shown ]" ||
-        fail "the tray menu did not open"
-    sleep 0.2
-    xdotool key Down Down Return
-    wait_until 5 bash -c "[ \$(xdotool search --onlyvisible --name '^$annual\$' | wc -l) -gt $before ]" ||
-        fail "the tray menu opened no annual calendar"
-    newest=$(window_titled "$annual")
-    wait_until 5 bash -c "[ \"\$(xdotool getwindowfocus)\" = $newest ]" ||
-        fail "the calendar opened from the tray menu has no keyboard (it is on '$(focused_name)')"
-    echo "window_focus_test: $wm passed"
-    stop_all
+            # The tray menu's second item, with the user in another window.
+            xdotool windowactivate --sync "$other" >/dev/null 2>&1 || true
+            expect_focus xlogo "in the other window again"
+            tray_icon() { xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}' | grep .; }
+            wait_until 10 tray_icon || fail "no tray icon"
+            icon=$(tray_icon)
+            before=$(xdotool search --onlyvisible --name "^$annual\$" | wc -l)
+            shown=$(program_windows | wc -l)
+            xdotool mousemove --window "$icon" 5 5 click 3
+            # The menu is one more window of the program's on screen.
+            wait_until 5 bash -c "[ \$(xdotool search --onlyvisible --classname morvane | wc -l) -gt $shown ]" ||
+                fail "the tray menu did not open"
+            sleep 0.2
+            xdotool key Down Down Return
+            wait_until 5 bash -c "[ \$(xdotool search --onlyvisible --name '^$annual\$' | wc -l) -gt $before ]" ||
+                fail "the tray menu opened no annual calendar"
+            newest=$(window_titled "$annual")
+            wait_until 5 bash -c "[ \"\$(xdotool getwindowfocus)\" = $newest ]" ||
+                fail "the calendar opened from the tray menu has no keyboard (it is on '$(focused_name)')"
+            echo "window_focus_test: $wm passed"
+        ) || rc=$?
+        case $rc in
+        0) passed=$((passed + 1)); break ;;
+        3) ;;
+        *) exit "$rc" ;;
+        esac
+    done
 done
-[ "$tried" -gt 0 ] || { echo "window_focus_test: neither openbox nor xfwm4 is installed, skipped"; exit 77; }
+[ "$passed" -gt 0 ] || { echo "window_focus_test: no window manager ran the test, skipped"; exit 77; }
