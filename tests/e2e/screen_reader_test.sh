@@ -131,20 +131,32 @@ awk -v d="$delay" 'BEGIN {exit !(d < 1.0)}' || fail "the result came ${delay} s 
 months='(enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|noviembre|diciembre)'
 year=$(date +%Y)
 
+# back_to_calculator TITLE: closes the window titled TITLE and gives the
+# calculator the keyboard once it has gone.
+back_to_calculator() {
+    /usr/bin/python3 "$here/wm_delete.py" "$(window_titled "$1")"
+    wait_until 5 bash -c "! xdotool search --onlyvisible --name '^$1\$' | grep -q ." || fail "'$1' did not close"
+    local calculator
+    calculator=$(window_titled "$calculator_title")
+    xdotool windowactivate --sync "$calculator" >/dev/null 2>&1 || true
+    wait_until 5 bash -c "[ \"\$(xdotool getwindowfocus)\" = $calculator ]" || fail "the calculator has no keyboard"
+}
+
 # A month on in the monthly calendar.
 open_with m ' Calendario Mensual' "table"
 after "notification $months de [0-9]{4}" "the month after \"A\"" xdotool type a
-/usr/bin/python3 "$here/wm_delete.py" "$(window_titled ' Calendario Mensual')"
+back_to_calculator ' Calendario Mensual'
 
 # An arrow and a year on in the annual calendar.
-xdotool windowactivate --sync "$(window_titled "$calculator_title")" >/dev/null 2>&1 || true
 open_with a ' Calendario  Anual' " Calendario  Anual frame"
-after "notification [a-zé]+, [0-9]+ de $months de $year" "the date after an arrow" xdotool key Right
+# The view starts on today; the arrow stays within the year.
+arrow=Left
+[ "$(date +%j)" != 001 ] || arrow=Right
+after "notification [a-zé]+, [0-9]+ de $months de $year" "the date after an arrow" xdotool key "$arrow"
 after "notification [a-zé]+, [0-9]+ de $months de $((year + 1))" "the next year after \"A\"" xdotool type a
-/usr/bin/python3 "$here/wm_delete.py" "$(window_titled ' Calendario  Anual')"
+back_to_calculator ' Calendario  Anual'
 
 # The clock, reached with Tab: the time said is the time it was said.
-xdotool windowactivate --sync "$(window_titled "$calculator_title")" >/dev/null 2>&1 || true
 sleep 0.3
 mark=$(log_lines)
 # Each Tab waits for orca to speak of the control it reached.
@@ -152,7 +164,8 @@ for _ in $(seq 30); do
     said_after "$mark" "[0-9]{2}:[0-9]{2}:[0-9]{2}" && break
     step=$(log_lines)
     xdotool key Tab
-    wait_until 3 said_after "$step" "." || true
+    # What orca says of a control ends in a full stop; a key's echo does not.
+    wait_until 3 said_after "$step" "[^']*[.]'" || true
 done
 line=$(tail -n +"$((mark + 1))" "$log" | grep -aE "SPEECH OUTPUT: '[0-9]{2}:[0-9]{2}:[0-9]{2}" | head -n 1) ||
     fail "Tab did not reach the clock"
