@@ -62,7 +62,12 @@ private:
 QAccessibleInterface *CreateClockAccessible(QWidget *clock)
 {
     return new TextAccessible<DigitalClock>(clock, QAccessible::StaticText,
-                                            [](const DigitalClock &c) { return c.text().trimmed(); });
+                                            [](const DigitalClock &c) { return c.currentText().trimmed(); });
+}
+
+QAccessibleInterface *CreateNoticeAccessible(QWidget *notice)
+{
+    return new QAccessibleWidget(notice, QAccessible::Notification);
 }
 
 QAccessibleInterface *CreateDecorativeLabelAccessible(QWidget *label)

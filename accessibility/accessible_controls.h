@@ -7,7 +7,7 @@ class QWidget;
 
 namespace morvane {
 
-// The clock: static text whose name is the time as shown.
+// The clock: static text whose name is the time now, read when asked.
 QAccessibleInterface *CreateClockAccessible(QWidget *clock);
 // The decorative label: static text whose name is its text.
 QAccessibleInterface *CreateDecorativeLabelAccessible(QWidget *label);
@@ -18,6 +18,8 @@ QAccessibleInterface *CreateButtonCaptionAccessible(QWidget *caption);
 // The picture panel: a picture named by its file, "Imagen" for the built-in one,
 // whose action changes it.
 QAccessibleInterface *CreatePictureAccessible(QWidget *panel);
+// A spoken notice: a notification named by its text.
+QAccessibleInterface *CreateNoticeAccessible(QWidget *notice);
 // The month grid: a table of six weeks, a cell a day, the day names as headers.
 QAccessibleInterface *CreateMonthGridAccessible(QWidget *grid);
 // The year view: static text named by the date under its focus.

@@ -22,6 +22,7 @@ const QHash<QString, AccessibleCreator> &creators()
         {QStringLiteral("morvane::LinkLabel"), &CreateLinkAccessible},
         {QStringLiteral("morvane::MonthGrid"), &CreateMonthGridAccessible},
         {QStringLiteral("morvane::PicturePanel"), &CreatePictureAccessible},
+        {QStringLiteral("morvane::SpokenNotice"), &CreateNoticeAccessible},
         {QStringLiteral("morvane::TDRYearCal"), &CreateYearViewAccessible},
     };
     return table;

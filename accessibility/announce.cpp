@@ -1,5 +1,7 @@
 #include "accessibility/announce.h"
 
+#include "accessibility/spoken_notice.h"
+
 #include <QWidget>
 
 namespace morvane {
@@ -45,6 +47,23 @@ void AnnounceNameAndValue(QWidget *widget, const QString &text)
     Announce(widget, QAccessible::NameChanged);
     QAccessibleValueChangeEvent value(widget, text);
     Announce(value);
+}
+
+void AnnounceNotice(QWidget *window, const QString &text)
+{
+    if (!window || !window->isVisible() || text.isEmpty() || !ScreenReaderListens())
+        return;
+    SpokenNotice *notice = SpokenNotice::Of(window);
+    notice->setAccessibleName(text);
+    if (announcementSink()) {
+        QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+        announcementSink()(&shown);
+        return;
+    }
+    // Qt tells the reader the notice is showing; a reader speaks a
+    // notification as it appears.
+    notice->hide();
+    notice->show();
 }
 
 } // namespace morvane

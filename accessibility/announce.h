@@ -20,6 +20,9 @@ void Announce(QWidget *widget, QAccessible::Event event);
 void AnnounceNameAndValue(QWidget *widget, const QString &text);
 // Sends event, made by the caller, the same way.
 void Announce(QAccessibleEvent &event);
+// Speaks text wherever the keyboard is in window (a top-level widget): shows
+// the window's notice (spoken_notice.h) named text.
+void AnnounceNotice(QWidget *window, const QString &text);
 
 // Tests receive the announcements here, as if a screen reader listened
 // (offscreen, Qt has none); pass {} to restore.

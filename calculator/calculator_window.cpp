@@ -3,11 +3,13 @@
 #include "artwork/button_art.h"
 #include "calculator/calculator_layout.h"
 #include "calculator/clipboard_keys.h"
+#include "calculator/date_refresh.h"
 #include "core/date_panel_text.h"
 #include "calculator/key_characters.h"
 #include "calendars/annual_calendar.h"
 #include "calendars/monthly_calendar.h"
 #include "accessibility/accessible_names.h"
+#include "accessibility/announce.h"
 #include "controls/bevel_panel.h"
 #include "controls/button_caption.h"
 #include "look/construction_font.h"
@@ -153,6 +155,7 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
 
     engine_.ClearCalculator();
     fecha();
+    new DateRefresh(this, state_.clock, [this] { fecha(); });
     // MemoryValue is already 0: constructing the engine emptied it.
     ValEuro->setText(QString::fromStdString(engine_.EuroRateText()));
     if (!state_.settings.ClockShowSeconds)
@@ -199,6 +202,9 @@ void TCalculator::BuildDisplay()
     resultLabel->setObjectName(QStringLiteral("resultLabel"));
     resultLabel->setGeometry(0, 1, 445, 44);
     resultLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Tab reaches the display, for a screen reader to read it there; Enter
+    // on it gives "=" as on the "=" button, where the focus usually is.
+    resultLabel->setFocusPolicy(Qt::TabFocus);
 }
 
 void TCalculator::BuildKeypad()
@@ -574,6 +580,8 @@ bool TCalculator::eventFilter(QObject *watched, QEvent *event)
             } else {
                 for (char32_t character : KeyCharacters(press))
                     Guarded(this, [&] { FormKeyPress(character); });
+                if (watched == resultLabel && (press.key() == Qt::Key_Return || press.key() == Qt::Key_Enter))
+                    Guarded(this, [&] { CalcButtonClick(ButtonEq); });
             }
         }
         break;
@@ -618,6 +626,9 @@ void TCalculator::StoreSliderPosition()
 void TCalculator::DisplayChanged(const std::string &text)
 {
     resultLabel->setText(QString::fromStdString(text));
+    // The focus is on a button as a rule, so a screen reader would not
+    // read the label's new text by itself.
+    AnnounceNotice(this, resultLabel->text());
 }
 
 void TCalculator::Beep()

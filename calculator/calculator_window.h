@@ -61,7 +61,8 @@ public:
     void ValEuroExit();
     void ComEuroChange(int index);
     void PrecisionChange();
-    // The date refresh: runs on every paint and once at creation.
+    // The date refresh: runs on every paint, once at creation, whenever the
+    // window is shown, exposed, restored or activated, and at midnight.
     void fecha();
 
     const CalculatorEngine &Engine() const { return engine_; }

@@ -1,5 +1,6 @@
 #include "calendars/monthly_calendar.h"
 
+#include "accessibility/announce.h"
 #include "artwork/calendar_art.h"
 #include "controls/decorative_label.h"
 #include "look/fixed_colours.h"
@@ -131,6 +132,9 @@ void TFCalMens::Move(int months)
         throw;
     }
     Texto();
+    // The grid's focused day is what a screen reader says of the move; the
+    // new month and year are told as well.
+    AnnounceNotice(this, mes->text() + QStringLiteral(" de ") + ano->text());
 }
 
 void TFCalMens::showEvent(QShowEvent *event)

@@ -96,8 +96,13 @@ void TDRYearCal::setFocusDate(const QDate &date)
     if (!date.isValid() || date.year() != year_ || date == focusDate_)
         return;
     focusDate_ = date;
-    if (ScreenReaderListens())
-        AnnounceNameAndValue(this, SpokenFocusDate(*this));
+    if (ScreenReaderListens()) {
+        const QString spoken = SpokenFocusDate(*this);
+        AnnounceNameAndValue(this, spoken);
+        // No control of the annual window takes the focus: a reader hears
+        // the move as a notice.
+        AnnounceNotice(window(), spoken);
+    }
 }
 
 void TDRYearCal::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,7 @@
 
 #include "accessibility/announce.h"
 #include "look/bevel.h"
+#include "look/focus_frame.h"
 #include "controls/error_box.h"
 #include "core/clock_text.h"
 
@@ -28,6 +29,7 @@ DigitalClock::DigitalClock(const LocaleData &locale, QWidget *parent)
     // The paint fills every pixel it is asked for, so a tick repaints the
     // clock alone and never the window beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
     timer_.setInterval(kTickMilliseconds);
     ConnectGuarded(&timer_, &QTimer::timeout, this, &DigitalClock::tick);
     readTime();
@@ -71,6 +73,16 @@ void DigitalClock::setTimeSource(const TimeSource &source)
 QString DigitalClock::text() const
 {
     return cells_ + designator_;
+}
+
+QString DigitalClock::currentText() const
+{
+    const LocalTime local = timeSource_->Now();
+    const QTime now(local.hour, local.minute, local.second);
+    if (!now.isValid())
+        return text();
+    return QString::fromStdString(
+        ClockText(now.hour(), now.minute(), now.second(), showSeconds_, twelveHour_, locale_));
 }
 
 void DigitalClock::readTime()
@@ -177,6 +189,22 @@ void DigitalClock::paintEvent(QPaintEvent *event)
                              fontMetrics().horizontalAdvance(designator_), afterCells.height());
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, designator_);
     }
+    if (hasFocus()) {
+        painter.setClipping(false);
+        DrawFocusFrame(painter, *this);
+    }
+}
+
+void DigitalClock::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void DigitalClock::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void DigitalClock::changeEvent(QEvent *event)

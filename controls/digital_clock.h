@@ -1,5 +1,6 @@
 // A digital clock: digits in fixed cells so the text stands still as it
 // changes; it reads the time every 450 ms and repaints only what changed.
+// Tab reaches it, so a screen reader can be asked the time.
 // Font and colour (QPalette::WindowText) are the widget's own.
 #pragma once
 
@@ -35,6 +36,9 @@ public:
 
     // The text shown now (the one last read from the time source).
     QString text() const;
+    // The time source's time now in the clock's form, as a screen reader
+    // asks for it: the drawn text may be up to one tick old.
+    QString currentText() const;
 
     // Reads the time and repaints what changed; the timer calls it.
     void tick();
@@ -44,6 +48,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QRect contentRect() const;

@@ -10,6 +10,7 @@
 #include "controls/error_box.h"
 #include "controls/window_placement.h"
 #include "shell/platform/launcher_activation.h"
+#include "shell/platform/opened_window_activation.h"
 #include "shell/platform/x11_activation.h"
 
 #include <QApplication>
@@ -68,6 +69,9 @@ TFTray::TFTray(AppState &state, QWidget *parent)
     Mensual1 = PopIcono->addAction(QStringLiteral("Mensual"));
     N1 = PopIcono->addSeparator();
     Cerrar1 = PopIcono->addAction(QStringLiteral("Salir"));
+    // The menu's items are chosen over D-Bus, too, where a tray host shows it.
+    for (QAction *item : PopIcono->actions())
+        connect(item, &QAction::triggered, this, [] { NoteUserRequest(); });
     ConnectGuarded(Calculadora1, &QAction::triggered, this, &TFTray::Calculadora1Click);
     ConnectGuarded(CalendarioAnual1, &QAction::triggered, this, &TFTray::CalendarioAnual1Click);
     ConnectGuarded(Mensual1, &QAction::triggered, this, &TFTray::Mensual1Click);
@@ -210,6 +214,8 @@ void TFTray::Mensual1Click()
 
 void TFTray::RxTrayIcon1Click(QSystemTrayIcon::ActivationReason reason)
 {
+    // Over D-Bus the icon's activation reaches no window as input.
+    NoteUserRequest();
     switch (reason) {
     case QSystemTrayIcon::Trigger:
         sinceTrayClick_.start();

@@ -1,8 +1,10 @@
 // What the platform asks of each of the program's windows as it is shown,
-// in one application-wide filter: on X11 the window is kept off the taskbar,
-// on Wayland a modeless window is not declared a child of its opener.
+// in one application-wide filter: on X11 the window is kept off the taskbar
+// and, when the user asked for it, given the keyboard once it is mapped; on
+// Wayland a modeless window is not declared a child of its opener.
 #pragma once
 
+#include "shell/platform/opened_window_activation.h"
 #include "shell/platform/taskbar_hiding.h"
 
 #include <QObject>
@@ -20,6 +22,8 @@ protected:
 private:
     TaskbarHiding taskbar_;
     bool detach_ = false;
+    bool activates_ = false;
+    OpenedWindowActivation activation_;
 };
 
 } // namespace morvane

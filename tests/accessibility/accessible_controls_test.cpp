@@ -6,6 +6,7 @@
 #include "controls/link_label.h"
 #include "controls/month_grid.h"
 #include "controls/picture_panel.h"
+#include "tests/heard_notices.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -130,13 +131,21 @@ TEST_F(MonthGridAccessibleTest, AnotherMonthRenamesTheGridAndItsCellsAndIsAnnoun
     EXPECT_EQ(heard.count(&grid, QAccessible::TableModelChanged), 1);
 }
 
-TEST(ClockAccessible, ReadsTheTimeAsShownAndAnnouncesItAtMostOnceASecond)
-{
-    TimeSource clock;
+// A clock on a pinned time source (`now`, read whenever the clock asks).
+class ClockAccessible : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock.Pin([this] { return now; });
+        digital.setTimeSource(clock);
+    }
     LocalTime now{Date{2024, 5, 6}, 9, 5, 7};
-    clock.Pin([&now] { return now; });
-    DigitalClock digital(LocaleData{});
-    digital.setTimeSource(clock);
+    TimeSource clock;
+    DigitalClock digital{LocaleData{}};
+};
+
+TEST_F(ClockAccessible, ReadsTheTimeAsShownAndAnnouncesItAtMostOnceASecond)
+{
     QAccessibleInterface *iface = Accessible(&digital);
     EXPECT_EQ(iface->role(), QAccessible::StaticText);
     EXPECT_EQ(Name(iface), digital.text().trimmed());
@@ -161,6 +170,40 @@ TEST(ClockAccessible, ReadsTheTimeAsShownAndAnnouncesItAtMostOnceASecond)
         digital.tick(); // the text without seconds has not changed: nothing
         EXPECT_EQ(heard.count(&digital, QAccessible::NameChanged), 2);
     }
+}
+
+// Asked between two ticks, the clock says the time of the asking.
+TEST_F(ClockAccessible, NamesTheTimeWhenAskedNotTheLastTick)
+{
+    now.second = 8;
+    EXPECT_TRUE(digital.text().contains("09:05:07"));
+    EXPECT_TRUE(Name(Accessible(&digital)).contains("09:05:08"));
+    EXPECT_EQ(digital.focusPolicy(), Qt::TabFocus);
+}
+
+TEST(SpokenNotice, IsANotificationOfItsWindowNamedByTheLastTextTold)
+{
+    QWidget window;
+    window.resize(100, 80);
+    {
+        HeardNotices heard;
+        AnnounceNotice(&window, QStringLiteral("no one sees it")); // the window is hidden
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        AnnounceNotice(&window, QStringLiteral("15,00"));
+        AnnounceNotice(&window, QStringLiteral("marzo de 2002"));
+        AnnounceNotice(&window, QString());
+        EXPECT_EQ(heard.texts, (QStringList{"15,00", "marzo de 2002"}));
+    }
+    const QList<SpokenNotice *> notices = window.findChildren<SpokenNotice *>();
+    ASSERT_EQ(notices.size(), 1);
+    QAccessibleInterface *iface = Accessible(notices.front());
+    EXPECT_EQ(iface->role(), QAccessible::Notification);
+    EXPECT_EQ(Name(iface), "marzo de 2002");
+    EXPECT_EQ(notices.front()->focusPolicy(), Qt::NoFocus);
+
+    AnnounceNotice(&window, QStringLiteral("unheard")); // no reader listens now
+    EXPECT_EQ(Name(iface), "marzo de 2002");
 }
 
 TEST(DecorativeLabelAccessible, IsStaticTextNamedByItsText)

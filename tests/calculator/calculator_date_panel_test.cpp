@@ -2,11 +2,15 @@
 // names, and publishes it for the calendars.
 #include "calculator_fixture.h"
 
+#include "calculator/date_refresh.h"
+
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
 
+#include <QExposeEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 namespace morvane {
 namespace {
@@ -119,6 +123,90 @@ TEST_F(CalculatorDatePanel, APaintHidesTheControlWindow)
     EXPECT_FALSE(control.isVisible());
     EXPECT_EQ(owned.parentWidget(), &control);
     EXPECT_TRUE(owned.isWindow());
+}
+
+// Across midnight the window shows its stored image on an expose and on a
+// restore, without a paint; each of these brings the new day all the same.
+TEST_F(CalculatorDatePanel, TheNewDayShowsAfterEachWayTheWindowComesBack)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TCalculator &)> comeBack;
+    };
+    const Case cases[] = {
+        {"uncovered",
+         [](TCalculator &window) {
+             QExposeEvent expose(QRegion(window.rect()));
+             QCoreApplication::sendEvent(window.windowHandle(), &expose);
+         }},
+        {"unmapped and mapped",
+         [](TCalculator &window) {
+             window.hide();
+             window.show();
+         }},
+        {"minimised and restored",
+         [](TCalculator &window) {
+             window.showMinimized();
+             QApplication::processEvents();
+             window.showNormal();
+         }},
+        {"activated",
+         [](TCalculator &window) {
+             QEvent activate(QEvent::WindowActivate);
+             QCoreApplication::sendEvent(&window, &activate);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        now = LocalTime{Date{2026, 12, 20}, 23, 59, 58};
+        calc->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+        QApplication::processEvents();
+        ASSERT_EQ(calc->dia->text(), "20");
+
+        now = LocalTime{Date{2026, 12, 21}, 0, 0, 3};
+        c.comeBack(*calc);
+        EXPECT_EQ(calc->dia->text(), "21");
+        EXPECT_EQ(calc->DiaSemana->text(), "lunes");
+        EXPECT_EQ(state.TodayDay, 21);
+        calc->hide();
+    }
+}
+
+// Left alone on screen, the window turns the day at midnight by itself; the
+// year, month and weekday go with it, and so do the calendars' start dates.
+TEST_F(CalculatorDatePanel, TheDateTurnsAtMidnightWithoutAnyEvent)
+{
+    now = LocalTime{Date{2026, 12, 31}, 23, 59, 59}; // a Thursday
+    calc->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
+    QApplication::processEvents();
+    ASSERT_EQ(calc->mes->text(), "DICIEMBRE");
+    now = LocalTime{Date{2027, 1, 1}, 0, 0, 0};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.TodayYear == 2027; }, 3000));
+    EXPECT_EQ(calc->dia->text(), "1");
+    EXPECT_EQ(calc->ano->accessibleName(), "2027");
+    EXPECT_EQ(calc->mes->text(), "ENERO");
+    EXPECT_EQ(calc->DiaSemana->text(), "viernes");
+    EXPECT_EQ(state.TodayMonth, 1);
+}
+
+TEST(DateRefreshTimer, WaitsUntilJustPastTheNextMidnight)
+{
+    struct Case {
+        LocalTime now;
+        int seconds;
+    };
+    const Case cases[] = {
+        {{{2026, 12, 21}, 23, 59, 59}, 1},
+        {{{2026, 12, 21}, 0, 0, 0}, 24 * 3600},
+        {{{2026, 12, 21}, 12, 30, 0}, 11 * 3600 + 1800},
+    };
+    for (const Case &c : cases) {
+        const int ms = DateRefresh::MillisecondsToMidnight(c.now);
+        EXPECT_GT(ms, c.seconds * 1000);
+        EXPECT_LT(ms, c.seconds * 1000 + 1000);
+    }
 }
 
 } // namespace

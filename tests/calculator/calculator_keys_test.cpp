@@ -4,6 +4,7 @@
 
 #include "calculator/calculator_layout.h"
 #include "core/engine_buttons.h"
+#include "tests/heard_notices.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -173,6 +174,33 @@ TEST_F(CalculatorKeys, EnterInTheRateFieldOrTheCurrencyListPressesNothing)
     calc->ComEuro->setFocus();
     Press(Qt::Key_Return);
     EXPECT_EQ(Display(), "3");
+}
+
+// The display is a tab stop for a screen reader to read it there; Enter on
+// it gives "=" and hands the focus back to the "=" button, as a keypad click.
+TEST_F(CalculatorKeys, EnterOnTheDisplayGivesEqualsAndTheFocusGoesBackToEquals)
+{
+    ShowActive();
+    Type("2+3");
+    calc->resultLabel->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(calc->resultLabel));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Display(), "5,00");
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(calc->ButtonEq));
+    EXPECT_TRUE(calc->resultLabel->focusPolicy() & Qt::TabFocus);
+}
+
+// Wherever the focus is, a screen reader is told each new text of the display.
+TEST_F(CalculatorKeys, EachNewTextOfTheDisplayIsToldToAScreenReader)
+{
+    ShowActive();
+    HeardNotices heard;
+    Type("12+3");
+    Press(Qt::Key_Return);
+    ASSERT_FALSE(heard.texts.isEmpty());
+    EXPECT_EQ(heard.texts.front(), "1");
+    EXPECT_EQ(heard.texts.back(), "15,00");
+    EXPECT_EQ(heard.texts.back(), Display());
 }
 
 TEST_F(CalculatorKeys, AFunctionButtonKeepsTheFocusAndEnterPressesItAgain)

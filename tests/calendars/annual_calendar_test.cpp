@@ -3,6 +3,7 @@
 
 #include "calendars/annual_calendar.h"
 #include "calendars/year_cal.h"
+#include "tests/heard_notices.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -35,6 +36,21 @@ TEST_F(AnnualCalendarTest, OpenedFromTheTrayShowsTheFirstYear)
     // Today (2002) is not in 1999: no number has the today colour.
     const QImage picture = window->Calendario->picture();
     EXPECT_EQ(CountNear(picture, picture.rect(), QColor(255, 255, 0)), 0);
+}
+
+// No control of the window takes the focus: a screen reader is told the date
+// an arrow moves to, and the date in the year "A" or "R" turns to.
+TEST_F(AnnualCalendarTest, ArrowsAndYearMovesAreToldToAScreenReader)
+{
+    Open(2002);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    HeardNotices heard;
+    QTest::keyClick(window->Calendario, Qt::Key_Right);
+    QTest::keyClicks(window.get(), "A");
+    ASSERT_EQ(heard.texts.size(), 2);
+    EXPECT_TRUE(heard.texts[0].contains("2002")) << heard.texts[0].toStdString();
+    EXPECT_TRUE(heard.texts[1].contains("2003")) << heard.texts[1].toStdString();
+    EXPECT_EQ(heard.texts[1], QAccessible::queryAccessibleInterface(window->Calendario)->text(QAccessible::Name));
 }
 
 TEST_F(AnnualCalendarTest, OpenedOnAYearMarksToday)

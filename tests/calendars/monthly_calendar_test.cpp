@@ -4,6 +4,7 @@
 #include "controls/decorative_label.h"
 #include "controls/month_grid.h"
 #include "core/errors.h"
+#include "tests/heard_notices.h"
 
 #include <QPointer>
 #include <QTest>
@@ -37,6 +38,17 @@ TEST_F(MonthlyCalendarTest, OpenedTodayNamesTheCurrentMonth)
     EXPECT_EQ(Labels(), "diciembre 2026");
     EXPECT_EQ(window->size(), QSize(689, 478));
     EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+// The grid's focused day is what a screen reader says of a move; the new
+// month and year are told too.
+TEST_F(MonthlyCalendarTest, AMoveTellsAScreenReaderTheNewMonthAndYear)
+{
+    Open(2002, 12, 15);
+    HeardNotices heard;
+    QTest::keyClicks(window->Calendario, "A");
+    QTest::keyClicks(window->Calendario, "T");
+    EXPECT_EQ(heard.texts, (QStringList{"enero de 2003", "octubre de 2002"}));
 }
 
 TEST_F(MonthlyCalendarTest, KeysAndButtonsMoveTheMonth)

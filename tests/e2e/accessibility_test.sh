@@ -10,14 +10,9 @@ build=${1:?usage: accessibility_test.sh BUILD_DIR}
 program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The bus lives as long as this script: dbus-run-session ends it, and the
-# accessibility bus it started, when the script ends.
-if [ -z "${MORVANE_PRIVATE_BUS:-}" ]; then
-    MORVANE_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
 . "$here/x_session.sh"
+in_private_session "$0" "$@"
 
-work=$(mktemp -d)
 program_pid=
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
@@ -27,8 +22,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-mkdir -m 700 "$work/run"
-mkdir "$work/home" "$work/settings"
+mkdir "$work/settings"
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset WAYLAND_DISPLAY
 printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/settings/Vumoc.ini"

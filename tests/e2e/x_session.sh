@@ -9,6 +9,25 @@ x_session_pids=()
 # The calculator window's title, by which the scripts find the window.
 calculator_title=' Morvane y Zevuvavidivaz 1.2'
 
+# in_private_session SCRIPT ARG...: runs the script again on a session bus of
+# its own (dbus-run-session ends it, and the accessibility bus it started,
+# when the script ends), in a fresh work folder ($work) that holds the HOME
+# and XDG_RUNTIME_DIR of the bus too: the bus's services keep their sockets
+# there, which another test running at the same time must not share. Where
+# dbus-run-session is missing, the script goes on without a bus.
+in_private_session() {
+    if [ -z "${MORVANE_PRIVATE_BUS:-}" ]; then
+        work=$(mktemp -d)
+        mkdir -m 700 "$work/run"
+        mkdir "$work/home"
+        export MORVANE_PRIVATE_BUS=1 MORVANE_WORK=$work XDG_RUNTIME_DIR=$work/run HOME=$work/home
+        if command -v dbus-run-session >/dev/null; then
+            exec dbus-run-session -- "$@"
+        fi
+    fi
+    work=$MORVANE_WORK
+}
+
 # wait_until SECONDS COMMAND...: polls COMMAND every 50 ms until it succeeds.
 wait_until() {
     local limit=$1

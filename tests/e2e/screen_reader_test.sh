@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# What a screen reader says, read from its own debug log: orca, speaking
+# through speech-dispatcher and espeak-ng (sound to libao's null output), on
+# a private session bus and X server with openbox, the program in Spanish.
+# It must say the result after "1 2 + 3 Intro" (within a second of the key),
+# the new month after "A" in the monthly calendar, the new date after an
+# arrow and the new year after "A" in the annual calendar, and the time when
+# Tab reaches the clock (the time then, not one shown a second before).
+# Skipped (exit 77), saying why, where orca or the speech packages are missing
+# or another orca runs for this user (orca allows one).
+# Usage: screen_reader_test.sh BUILD_DIR   (KEEP_WORK=1 keeps orca's log)
+set -euo pipefail
+
+build=${1:?usage: screen_reader_test.sh BUILD_DIR}
+program=$(cd "$build" && pwd)/shell/morvane
+here=$(cd "$(dirname "$0")" && pwd)
+
+for tool in orca speech-dispatcher dbus-run-session; do
+    command -v "$tool" >/dev/null || { echo "screen_reader_test: $tool is not installed, skipped"; exit 77; }
+done
+[ -n "$(find /usr/lib -name sd_espeak-ng -print -quit 2>/dev/null)" ] ||
+    { echo "screen_reader_test: speech-dispatcher-espeak-ng is not installed, skipped"; exit 77; }
+
+. "$here/x_session.sh"
+in_private_session "$0" "$@"
+
+pids=()
+orca_terminal=
+cleanup() {
+    local pid
+    # Orca first, run by the terminal recorder, which ends with it.
+    [ -z "$orca_terminal" ] || pkill -TERM -P "$orca_terminal" 2>/dev/null || true
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    stop_x_session
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
+}
+trap cleanup EXIT
+log=$work/orca.log
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- what orca said:" >&2
+    grep -a "SPEECH OUTPUT" "$log" >&2 2>/dev/null || true
+    exit 1
+}
+
+mkdir -p "$work/home/.config/speech-dispatcher" "$work/settings"
+export XDG_RUNTIME_DIR=$work/run HOME=$work/home QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset WAYLAND_DISPLAY XDG_CONFIG_HOME
+printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/settings/Vumoc.ini"
+cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<'CONF'
+AudioOutputMethod "libao"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+CONF
+echo default_driver=null >"$HOME/.libao"
+
+start_x_session 61 69 || fail "no X session"
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    pids+=("$!")
+fi
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+    fail "no accessibility bus (at-spi2-core)"
+
+# The speech server, run here so that it ends with the test (orca would
+# start one that outlives it); the socket is in XDG_RUNTIME_DIR.
+speech-dispatcher -s -t 0 >/dev/null 2>&1 &
+pids+=("$!")
+wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || fail "speech-dispatcher did not start"
+
+# Orca writes its debug file through Python's buffer, which a file on a
+# terminal flushes at each line: the log is read as orca speaks.
+# Orca runs once per user: another one (the user's own) is left alone.
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "screen_reader_test: another orca runs for this user, skipped"
+    exit 77
+fi
+script -qfec "exec orca --debug-file=/dev/stdout" "$log" >/dev/null 2>&1 </dev/null &
+orca_terminal=$!
+pids+=("$orca_terminal")
+
+said() { grep -aq "SPEECH OUTPUT: '$1" "$log"; }
+# said_after LINE PATTERN: orca said PATTERN after line LINE of its log.
+said_after() { tail -n +"$(($1 + 1))" "$log" | grep -aEq "SPEECH OUTPUT: '$2"; }
+log_lines() { wc -l <"$log"; }
+# The time of day, in seconds, of the first line after LINE saying PATTERN.
+said_at() {
+    tail -n +"$(($1 + 1))" "$log" | grep -aE "SPEECH OUTPUT: '$2" | head -n 1 |
+        awk -F'[:. ]' '{print $1 * 3600 + $2 * 60 + $3 "." $4}'
+}
+expect() { # LINE PATTERN WHAT
+    wait_until 10 said_after "$1" "$2" || fail "orca did not say $3"
+}
+# after PATTERN WHAT COMMAND...: runs COMMAND, then waits until orca says PATTERN.
+after() {
+    local pattern=$1 what=$2 from
+    shift 2
+    from=$(log_lines)
+    "$@"
+    expect "$from" "$pattern" "$what"
+}
+# open_with KEY TITLE PATTERN: the key opens the window titled TITLE, of which
+# orca says PATTERN; then orca has a moment to finish.
+open_with() {
+    after "$3" "the window '$2'" xdotool type "$1"
+    window_titled "$2" >/dev/null || fail "\"$1\" opened no window '$2'"
+    sleep 0.3
+}
+
+wait_until 20 said "Screen reader on" || fail "orca did not start: $(grep -av DEBUG "$log" | tail -n 5)"
+
+(cd "$work/settings" && exec env LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$program" >"$work/program.log" 2>&1) &
+pids+=("$!")
+window_titled "$calculator_title" >/dev/null || fail "no calculator"
+expect 0 "= push button" "the focused \"=\" button"
+
+# The result, after the key that gave it.
+type_sum() {
+    xdotool type --delay 150 '12+3'
+    xdotool key Return
+}
+mark=$(log_lines)
+after "notification 15,00" "the result 15,00" type_sum
+pressed=$(said_at "$mark" "return")
+heard=$(said_at "$mark" "notification 15,00")
+delay=$(awk -v a="$pressed" -v b="$heard" 'BEGIN {printf "%.3f", b - a}')
+echo "screen_reader_test: the result was said ${delay} s after Intro"
+awk -v d="$delay" 'BEGIN {exit !(d < 1.0)}' || fail "the result came ${delay} s after Intro"
+
+months='(enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|noviembre|diciembre)'
+year=$(date +%Y)
+
+# back_to_calculator TITLE: closes the window titled TITLE and gives the
+# calculator the keyboard once it has gone.
+back_to_calculator() {
+    /usr/bin/python3 "$here/wm_delete.py" "$(window_titled "$1")"
+    wait_until 5 bash -c "! xdotool search --onlyvisible --name '^$1\$' | grep -q ." || fail "'$1' did not close"
+    local calculator
+    calculator=$(window_titled "$calculator_title")
+    xdotool windowactivate --sync "$calculator" >/dev/null 2>&1 || true
+    wait_until 5 bash -c "[ \"\$(xdotool getwindowfocus)\" = $calculator ]" || fail "the calculator has no keyboard"
+}
+
+# A month on in the monthly calendar.
+open_with m ' Calendario Mensual' "table"
+after "notification $months de [0-9]{4}" "the month after \"A\"" xdotool type a
+back_to_calculator ' Calendario Mensual'
+
+# An arrow and a year on in the annual calendar.
+open_with a ' Calendario  Anual' " Calendario  Anual frame"
+# The view starts on today; the arrow stays within the year.
+arrow=Left
+[ "$(date +%j)" != 001 ] || arrow=Right
+after "notification [a-zé]+, [0-9]+ de $months de $year" "the date after an arrow" xdotool key "$arrow"
+after "notification [a-zé]+, [0-9]+ de $months de $((year + 1))" "the next year after \"A\"" xdotool type a
+back_to_calculator ' Calendario  Anual'
+
+# The clock, reached with Tab: the time said is the time it was said.
+sleep 0.3
+mark=$(log_lines)
+# Each Tab waits for orca to speak of the control it reached.
+for _ in $(seq 30); do
+    said_after "$mark" "[0-9]{2}:[0-9]{2}:[0-9]{2}" && break
+    step=$(log_lines)
+    xdotool key Tab
+    # What orca says of a control ends in a full stop; a key's echo does not.
+    wait_until 3 said_after "$step" "[^']*[.]'" || true
+done
+line=$(tail -n +"$((mark + 1))" "$log" | grep -aE "SPEECH OUTPUT: '[0-9]{2}:[0-9]{2}:[0-9]{2}" | head -n 1) ||
+    fail "Tab did not reach the clock"
+spoken=$(echo "$line" | sed -E "s/.*SPEECH OUTPUT: '([0-9]{2}):([0-9]{2}):([0-9]{2}).*/\1 \2 \3/" |
+    awk '{print $1 * 3600 + $2 * 60 + $3}')
+at=$(echo "$line" | awk -F'[:. ]' '{print $1 * 3600 + $2 * 60 + $3 "." $4}')
+late=$(awk -v a="$at" -v s="$spoken" 'BEGIN {printf "%.3f", a - s}')
+echo "screen_reader_test: the clock's time was said ${late} s into that second"
+awk -v l="$late" 'BEGIN {exit !(l >= 0 && l < 1.0)}' || fail "the clock said a time ${late} s old"
+echo "screen_reader_test: orca said each"
