@@ -71,7 +71,7 @@ act() {
 
 # dump_total: the instructions since the counters were zeroed.
 dump_total() {
-    callgrind_control -d "$pid" >/dev/null
+    callgrind_control -d "$pid" >/dev/null 2>&1
     local dump
     dump=$(ls -t "$work/cg/"callgrind.out.*.* | head -1)
     awk '/^(summary|totals):/ {print $2; exit}' "$dump"
@@ -84,7 +84,7 @@ measure() {
     local name=$1 result start_ns count
     shift
     if [ "$counting" = 1 ]; then
-        callgrind_control -z "$pid" >/dev/null
+        callgrind_control -z "$pid" >/dev/null 2>&1
         start_ns=$(date +%s%N)
     fi
     result=$("$work/action_timer" "$@" "$timeout" "$quiet") || { echo "$name: no answer" >&2; exit 2; }
@@ -122,7 +122,7 @@ session() {
     settle
     if [ "$counting" = 1 ]; then
         # The idle program's cost a millisecond, over ten seconds.
-        callgrind_control -z "$pid" >/dev/null
+        callgrind_control -z "$pid" >/dev/null 2>&1
         local start_ns=$(date +%s%N)
         sleep 10
         local idle_count
