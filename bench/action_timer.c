@@ -1,7 +1,7 @@
 /* Sends one input to a window through XTest and reports how long the program
  * took to show its answer, read from X events: the last drawing (a Damage
  * event) of the burst that answers the input, the burst ending once QUIET_MS
- * pass without more of it.
+ * pass without more of it (with QUIET_MS 0, the first drawing).
  * Usage: action_timer WINDOW ACTION ANSWER [TIMEOUT_SECONDS=10] [QUIET_MS=100]
  *   WINDOW  the window's id (decimal or 0x hex); keys go to the focus, which
  *           the caller gives it beforehand
@@ -173,6 +173,8 @@ int main(int argc, char **argv)
     XFlush(display);
 
     Window answering = title ? None : window;
+    Window mapped[kMaxWatched];
+    int mapped_count = 0;
     double last = -1;
     for (;;) {
         const double now = now_ms();
@@ -191,15 +193,20 @@ int main(int argc, char **argv)
         XNextEvent(display, &event);
         if (event.type == CreateNotify && title) {
             watch(event.xcreatewindow.window);
-        } else if (event.type == MapNotify && title && answering == None &&
-                   title_matches(display, event.xmap.window, title)) {
-            answering = event.xmap.window;
-            watch(answering);
+        } else if (event.type == MapNotify && title && answering == None) {
+            /* A window may be titled after it is mapped: its title is read
+             * again when it draws. */
+            watch(event.xmap.window);
+            if (mapped_count < kMaxWatched)
+                mapped[mapped_count++] = event.xmap.window;
         } else if (event.type == UnmapNotify && !title && rw == 0 && event.xunmap.window == window) {
             last = now_ms();
             break;
         } else if (event.type == damage_event + XDamageNotify) {
             const XDamageNotifyEvent *damage = (const XDamageNotifyEvent *)&event;
+            for (int i = 0; answering == None && i < mapped_count; ++i)
+                if (mapped[i] == damage->drawable && title_matches(display, mapped[i], title))
+                    answering = mapped[i];
             if (answering != None && damage->drawable == answering &&
                 (title || meets(&damage->area, rx, ry, rw, rh)))
                 last = now_ms();

@@ -40,7 +40,7 @@ options_point=259,387
 actions=(digit equals monthly month_step annual year_step help options dialog choose)
 declare -A caption=([digit]='a digit' [equals]='"="' [monthly]='open the monthly calendar ("M")'
     [month_step]='a month step ("A" in it)' [annual]='open the annual calendar ("A")'
-    [year_step]='a year step ("A" in it)' [help]='the key help ("?")' [options]='the options (its button)'
+    [year_step]='a year step ("A" in it)' [help]='the key help ("?")' [options]='the options (its button; first drawing)'
     [dialog]='open the picture dialog (double click)' [choose]='choose the preselected picture (Enter)')
 
 pid=
@@ -78,18 +78,20 @@ dump_total() {
     if [ -n "${BENCH_KEEP:-}" ]; then mkdir -p "$BENCH_KEEP" && mv "$dump" "$BENCH_KEEP/"; else rm -f "$dump"; fi
 }
 
-# measure NAME WINDOW ACTION ANSWER: as act, noting the action's cost (the
-# wall time, or the instructions less the idle program's) in NAME's list.
+# measure NAME WINDOW ACTION ANSWER [QUIET_MS]: as act, noting the action's
+# cost (the wall time, or the instructions less the idle program's) in NAME's
+# list. With QUIET_MS 0 the first drawing answers and the counters are dumped
+# at once: for a window that animates, never quiet nor idle.
 measure() {
-    local name=$1 result start_ns count
-    shift
+    local name=$1 window=$2 action=$3 answer=$4 answer_quiet=${5:-$quiet} result start_ns count
     if [ "$counting" = 1 ]; then
         callgrind_control -z "$pid" >/dev/null 2>&1
         start_ns=$(date +%s%N)
     fi
-    result=$("$work/action_timer" "$@" "$timeout" "$quiet") || { echo "$name: no answer" >&2; exit 2; }
+    result=$("$work/action_timer" "$window" "$action" "$answer" "$timeout" "$answer_quiet") ||
+        { echo "$name: no answer" >&2; exit 2; }
     if [ "$counting" = 1 ]; then
-        wait_idle "$pid"
+        [ "$answer_quiet" = 0 ] || wait_idle "$pid"
         count=$(dump_total)
         awk -v c="$count" -v ms="$((($(date +%s%N) - start_ns) / 1000000))" -v idle="$idle_per_ms" \
             'BEGIN {printf "%.0f\n", c - ms * idle}' >>"$work/$name.counted"
@@ -156,7 +158,8 @@ session() {
 
         xdotool mousemove --window "$calculator" "${options_point%,*}" "${options_point#*,}"
         settle
-        window=$(measure options "$calculator" "click:$options_point" "map:Acerca de Morvane")
+        # Its two animations draw on and on.
+        window=$(measure options "$calculator" "click:$options_point" "map:Acerca de Morvane" 0)
         act "$window" close unmap >/dev/null
         xdotool mousemove --window "$calculator" "${picture_point%,*}" "${picture_point#*,}"
         settle
