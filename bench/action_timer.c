@@ -21,7 +21,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -184,13 +183,9 @@ int main(int argc, char **argv)
             last = -1;
             break;
         }
-        if (!XPending(display)) {
-            struct pollfd fd = {ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, 5);
-            continue;
-        }
         XEvent event;
-        XNextEvent(display, &event);
+        if (!next_event(display, &event, 5))
+            continue;
         if (event.type == CreateNotify && title) {
             watch(event.xcreatewindow.window);
         } else if (event.type == MapNotify && title && answering == None) {

@@ -8,7 +8,6 @@
 #include <X11/Xlib.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -42,13 +41,9 @@ int main(int argc, char **argv)
 
     double elapsed = -1;
     while (elapsed < 0 && now_ms() - start < timeout_ms) {
-        if (!XPending(display)) {
-            struct pollfd fd = {ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, 20);
-            continue;
-        }
         XEvent event;
-        XNextEvent(display, &event);
+        if (!next_event(display, &event, 20))
+            continue;
         if (event.type == MapNotify && title_matches(display, event.xmap.window, title))
             elapsed = now_ms() - start;
     }

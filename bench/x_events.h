@@ -1,10 +1,12 @@
 /* What the benchmarks' X event timers share: a monotonic clock in
- * milliseconds and whether a window's title contains a text. */
+ * milliseconds, waiting for the next event, and whether a window's title
+ * contains a text. */
 #pragma once
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
 #include <string.h>
 #include <time.h>
 
@@ -33,4 +35,18 @@ static int title_matches(Display *display, Window window, const char *title)
         }
     }
     return 0;
+}
+
+/* Takes the next event into *event, waiting at most wait_ms for one; returns
+ * 0 when none came. */
+static int next_event(Display *display, XEvent *event, int wait_ms)
+{
+    if (!XPending(display)) {
+        struct pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, wait_ms);
+        if (!XPending(display))
+            return 0;
+    }
+    XNextEvent(display, event);
+    return 1;
 }
