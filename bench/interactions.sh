@@ -40,7 +40,7 @@ options_point=259,387
 actions=(digit equals monthly month_step annual year_step help options dialog choose)
 declare -A caption=([digit]='a digit' [equals]='"="' [monthly]='open the monthly calendar ("M")'
     [month_step]='a month step ("A" in it)' [annual]='open the annual calendar ("A")'
-    [year_step]='a year step ("A" in it)' [help]='the key help ("?")' [options]='the options (its button; first drawing)'
+    [year_step]='a year step ("A" in it)' [help]='the key help ("?")' [options]='the options (its button; first drawing, it animates)'
     [dialog]='open the picture dialog (double click)' [choose]='choose the preselected picture (Enter)')
 
 pid=
