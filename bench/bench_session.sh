@@ -33,4 +33,18 @@ printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/settings/Vumoc.ini"
 # shellcheck disable=SC2086 # two numbers, split on purpose
 start_x_session ${BENCH_DISPLAYS:-61 69}
 
+# cpu_ms PID: the CPU time all of PID's threads have used so far, in ms:
+# steadier than the wall clock on a busy machine.
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f\n", ns / 1e6}'; }
+
+# wait_idle PID: returns once PID has used under 5 % of a core for a quarter
+# of a second.
+wait_idle() {
+    local before after
+    before=$(cpu_ms "$1")
+    while sleep 0.25; after=$(cpu_ms "$1"); awk -v a="$after" -v b="$before" 'BEGIN {exit !(a - b > 12.5)}'; do
+        before=$after
+    done
+}
+
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

@@ -36,8 +36,6 @@ callgrind) command -v valgrind >/dev/null || { echo "neither perf counters nor v
 *) echo "BENCH_TOOL is perf or callgrind" >&2; exit 2 ;;
 esac
 
-cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%d\n", ns / 1e6}'; }
-
 # count_perf NAME COMMAND...: user-space instructions of COMMAND's first 1.5 s.
 count_perf() {
     local name=$1
@@ -63,10 +61,7 @@ count_callgrind() {
     read -r pid ms <"$out"
     running+=("$pid")
     [ "$ms" != "-1.0" ] || { echo "$name: no window within 120 s" >&2; exit 2; }
-    # Idle: under 5 % of a core for a quarter of a second.
-    local before after
-    before=$(cpu_ms "$pid")
-    while sleep 0.25; after=$(cpu_ms "$pid"); [ $((after - before)) -gt 12 ]; do before=$after; done
+    wait_idle "$pid"
     sleep 1.5
     kill -TERM "$pid"
     wait "$timer" 2>/dev/null || true

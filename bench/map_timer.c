@@ -3,44 +3,15 @@
  * Usage: map_timer TITLE TIMEOUT_SECONDS PROGRAM [ARGS...]
  * Prints "PID MILLISECONDS" (or "PID -1" on time-out) on one line. */
 #define _GNU_SOURCE
-#include <X11/Xatom.h>
+#include "x_events.h"
+
 #include <X11/Xlib.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
-
-static double now_ms(void)
-{
-    struct timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-static int title_matches(Display *display, Window window, const char *title)
-{
-    const char *names[] = {"_NET_WM_NAME", "WM_NAME"};
-    for (int i = 0; i < 2; ++i) {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char *value = NULL;
-        Atom property = XInternAtom(display, names[i], False);
-        if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type,
-                               &format, &count, &after, &value) == Success && value) {
-            int found = format == 8 && strstr((const char *)value, title) != NULL;
-            XFree(value);
-            if (found)
-                return 1;
-        }
-    }
-    return 0;
-}
 
 int main(int argc, char **argv)
 {
@@ -70,13 +41,9 @@ int main(int argc, char **argv)
 
     double elapsed = -1;
     while (elapsed < 0 && now_ms() - start < timeout_ms) {
-        if (!XPending(display)) {
-            struct pollfd fd = {ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, 20);
-            continue;
-        }
         XEvent event;
-        XNextEvent(display, &event);
+        if (!next_event(display, &event, 20))
+            continue;
         if (event.type == MapNotify && title_matches(display, event.xmap.window, title))
             elapsed = now_ms() - start;
     }

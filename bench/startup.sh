@@ -36,8 +36,6 @@ finish() { # PID TIMER
     wait "$2" 2>/dev/null || true
 }
 
-# CPU time of every thread so far, in ms: steadier than the wall clock on a busy machine.
-cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f\n", ns / 1e6}'; }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 switches() { # over every thread
     cat /proc/"$1"/task/*/status 2>/dev/null |

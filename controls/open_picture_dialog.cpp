@@ -3,6 +3,8 @@
 #include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -19,6 +21,7 @@ namespace morvane {
 namespace {
 
 constexpr int kPreviewSide = 150;
+constexpr char kDialogName[] = "OpenPictureDialog1";
 
 // "*.bmp" becomes "*.[bB][mM][pP]": file names match in any letter case.
 QStringList AnyCasePatterns(const QString &filter)
@@ -85,6 +88,30 @@ private:
     QLabel *size_;
 };
 
+// Qt reads only blank-separated patterns and matches them by letter case;
+// the list's patterns are separated by ";" and must match any case.
+void ApplyPatterns(QFileDialog &dialog, const QString &filter)
+{
+    if (auto *model = dialog.findChild<QFileSystemModel *>())
+        model->setNameFilters(AnyCasePatterns(filter));
+}
+
+// How an open starts: the first file type, and the preselected file (may be
+// empty) selected and previewed.
+void StartPictureFileDialog(QFileDialog &dialog, const QString &preselected)
+{
+    const QString all = PictureFileFilters().front();
+    dialog.selectNameFilter(all);
+    ApplyPatterns(dialog, all);
+    if (preselected.isEmpty())
+        return;
+    auto *preview = dynamic_cast<PicturePreview *>(dialog.findChild<QWidget *>(QStringLiteral("picturePreview")));
+    const QFileInfo chosen(preselected);
+    dialog.setDirectory(chosen.absolutePath());
+    dialog.selectFile(chosen.absoluteFilePath());
+    preview->showFile(chosen.absoluteFilePath()); // the list selects it only once the folder is read
+}
+
 } // namespace
 
 QStringList PictureFileFilters()
@@ -101,41 +128,49 @@ QStringList PictureFileFilters()
 std::unique_ptr<QFileDialog> MakePictureFileDialog(QWidget *parent, const QString &preselected)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Abrir"));
-    dialog->setObjectName(QStringLiteral("OpenPictureDialog1"));
+    dialog->setObjectName(QString::fromLatin1(kDialogName));
     dialog->setOption(QFileDialog::DontUseNativeDialog); // the preview needs Qt's own dialog
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilters(PictureFileFilters());
 
-    // Qt reads only blank-separated patterns and matches them by letter case;
-    // the list's patterns are separated by ";" and must match any case.
     QFileDialog *raw = dialog.get();
-    auto applyPatterns = [raw](const QString &filter) {
-        if (auto *model = raw->findChild<QFileSystemModel *>())
-            model->setNameFilters(AnyCasePatterns(filter));
-    };
-    QObject::connect(raw, &QFileDialog::filterSelected, raw, applyPatterns);
-    dialog->selectNameFilter(PictureFileFilters().front());
-    applyPatterns(PictureFileFilters().front());
+    QObject::connect(raw, &QFileDialog::filterSelected, raw, [raw](const QString &filter) { ApplyPatterns(*raw, filter); });
 
     auto *preview = new PicturePreview(raw);
     if (auto *grid = qobject_cast<QGridLayout *>(raw->layout()))
         grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
     QObject::connect(raw, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
 
-    if (!preselected.isEmpty()) {
-        const QFileInfo chosen(preselected);
-        dialog->setDirectory(chosen.absolutePath());
-        dialog->selectFile(chosen.absoluteFilePath());
-        preview->showFile(chosen.absoluteFilePath()); // the list selects it only once the folder is read
-    }
+    StartPictureFileDialog(*raw, preselected);
     return dialog;
 }
 
 std::optional<QString> ChoosePictureFile(QWidget *parent, const QString &preselected)
 {
-    const auto dialog = MakePictureFileDialog(parent, preselected);
-    if (dialog->exec() != QDialog::Accepted)
+    // A window's dialog is built at its first open and shown again at the
+    // next that preselects a file: building one looks every icon up in the
+    // icon theme and reads the folder's file types afresh, which takes many
+    // frames. With nothing preselected the dialog is built anew, as the name
+    // typed last cannot be cleared from outside.
+    std::unique_ptr<QFileDialog> unowned(
+        parent ? parent->findChild<QFileDialog *>(QString::fromLatin1(kDialogName), Qt::FindDirectChildrenOnly) : nullptr);
+    QFileDialog *dialog = nullptr;
+    if (unowned && !preselected.isEmpty()) {
+        dialog = unowned.release();
+        StartPictureFileDialog(*dialog, preselected);
+    } else {
+        unowned = MakePictureFileDialog(parent, preselected);
+        dialog = parent ? unowned.release() : unowned.get(); // the window deletes its own
+    }
+    const int result = dialog->exec();
+    // The name field's completion list is a window of its own, with no
+    // parent, that stays open and holds the mouse while the dialog is kept.
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+        if (completer->popup()->isVisible())
+            completer->popup()->hide();
+    }
+    if (result != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())

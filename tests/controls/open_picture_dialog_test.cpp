@@ -11,6 +11,8 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +113,81 @@ TEST_F(DialogFolder, CancelGivesNothing)
             dialog->reject();
     });
     EXPECT_EQ(ChoosePictureFile(nullptr, dir.filePath("a.bmp")), std::nullopt);
+}
+
+// A window's dialog is shown again where a file is preselected, built anew
+// where none is; each open starts as a new dialog would: the first file type,
+// the preselection listed and previewed, nothing left of the last open.
+TEST_F(DialogFolder, ReopensAsNewWithTheNewPreselection)
+{
+    QWidget window;
+    QFileDialog *first = nullptr;
+    QTimer::singleShot(0, [&] {
+        first = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(first, nullptr);
+        first->selectNameFilter("Bitmaps (*.bmp)");
+        emit first->filterSelected("Bitmaps (*.bmp)");
+        first->reject();
+    });
+    EXPECT_EQ(ChoosePictureFile(&window, dir.filePath("a.bmp")), std::nullopt);
+
+    struct Open {
+        const char *preselected;
+        QString name;      // the file name shown in the name field
+        bool previewed;    // the preview holds a picture
+        bool shownAgain;   // the dialog of the open before
+    };
+    const Open opens[] = {{"B.BMP", "B.BMP", true, true}, {"", "", false, false}, {"a.bmp", "a.bmp", true, true}};
+    QPointer<QFileDialog> before = first; // null once deleted, whatever takes its place
+    for (const Open &open : opens) {
+        const QString preselected = *open.preselected ? dir.filePath(open.preselected) : QString();
+        QStringList shown;
+        bool previewed = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog == before, open.shownAgain) << open.preselected;
+            before = dialog;
+            EXPECT_EQ(dialog->selectedNameFilter(), PictureFileFilters().front());
+            previewed = !dialog->findChild<QLabel *>("previewPicture")->pixmap().isNull();
+            if (!preselected.isEmpty()) {
+                shown = shownNames(*dialog);
+                QTRY_COMPARE_WITH_TIMEOUT(dialog->selectedFiles().value(0), preselected, 5000);
+            }
+            EXPECT_EQ(dialog->findChild<QLineEdit *>("fileNameEdit")->text(), open.name);
+            if (preselected.isEmpty())
+                dialog->reject();
+            else
+                static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own, which checks the name
+        });
+        const std::optional<QString> chosen = ChoosePictureFile(&window, preselected);
+        EXPECT_EQ(previewed, open.previewed) << open.preselected;
+        if (!preselected.isEmpty()) {
+            EXPECT_EQ(shown, QStringList({"B.BMP", "a.bmp", "c.Gif"})) << "every picture type is listed again";
+            EXPECT_EQ(chosen, preselected);
+        }
+    }
+}
+
+// A typed name opens its completion list, a window of its own; it closes with
+// the dialog, which is kept, and leaves the mouse to the window.
+TEST_F(DialogFolder, TheNameCompletionClosesWithTheDialog)
+{
+    QWidget window;
+    bool popped = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownNames(*dialog);
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        name->clear();
+        QTest::keyClicks(name, "c.");
+        popped = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted); // as Enter does, the list left open
+    });
+    ChoosePictureFile(&window, dir.filePath("a.bmp"));
+    EXPECT_TRUE(popped) << "typing opened the completion list";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 } // namespace
