@@ -1,6 +1,7 @@
 #include "controls/open_picture_dialog.h"
 
 #include "pictures/picture_formats.h"
+#include "pictures/picture_decode.h"
 #include "pictures/picture_loader.h"
 
 #include <QFileDialog>
@@ -19,6 +20,9 @@ namespace morvane {
 namespace {
 
 constexpr int kPreviewSide = 150;
+// What the preview waits before it shows the busy cursor and lets the
+// picture come when it is ready: an ordinary picture comes in this time.
+constexpr auto kPreviewWait = std::chrono::milliseconds(50);
 
 // "*.bmp" becomes "*.[bB][mM][pP]": file names match in any letter case.
 QStringList AnyCasePatterns(const QString &filter)
@@ -61,15 +65,36 @@ public:
 
     void showFile(const QString &path)
     {
+        decode_.reset(); // the file chosen before is not wanted now
+        ++shownFile_;
+        unsetCursor();
         picture_->clear();
         size_->clear();
         // Folders are moved into, not previewed; anything else that is no
         // regular file gets the loader's refusal, which opens nothing that blocks.
         if (path.isEmpty() || QFileInfo(path).isDir())
             return;
+        // A metafile is played at the preview's size, not drawn whole first,
+        // on a thread of its own: the dialog and the calculator repaint
+        // while a slow one plays.
+        decode_ = std::make_unique<PictureDecode>(path, PictureView::ScaledInto({kPreviewSide, kPreviewSide}));
+        if (decode_->wait(kPreviewWait)) {
+            showDecoded();
+            return;
+        }
+        setCursor(Qt::BusyCursor);
+        decode_->whenDone(this, [this, file = shownFile_] {
+            if (file == shownFile_)
+                showDecoded();
+        });
+    }
+
+private:
+    void showDecoded()
+    {
+        unsetCursor();
         try {
-            // A metafile is played at the preview's size, not drawn whole first.
-            const ShownPicture picture = LoadPictureFor(path, PictureView::ScaledInto({kPreviewSide, kPreviewSide}));
+            const ShownPicture picture = decode_->result();
             QImage shown = picture.image;
             if (shown.width() > kPreviewSide || shown.height() > kPreviewSide)
                 shown = shown.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -80,9 +105,10 @@ public:
         }
     }
 
-private:
     QLabel *picture_;
     QLabel *size_;
+    std::unique_ptr<PictureDecode> decode_;
+    unsigned shownFile_ = 0; // which file the preview is for
 };
 
 } // namespace

@@ -22,21 +22,34 @@ QImage ReadFirstImage(const QByteArray &data, const char *format)
     return reader.read();
 }
 
-// Qt's readers decode whole pictures, whatever the view.
+// Qt's readers decode whole pictures; what is kept is only what view shows:
+// the part a centred cut shows, or the picture scaled down as a preview
+// scales it, so that a large bitmap costs no more memory than its view.
 template<const char *format>
-QImage ReadWhole(const QByteArray &data, const PictureView &, QSize *fullSize)
+QImage ReadForView(const QByteArray &data, const PictureView &view, QSize *fullSize, const DecodeStop &)
 {
     QImage image = ReadFirstImage(data, format);
     if (fullSize)
         *fullSize = image.size();
+    if (image.isNull() || view.box.isEmpty())
+        return image;
+    if (view.fit == PictureView::kCentreCut) {
+        QTransform fullToShown;
+        const QSize shown = view.shownSize(image.size(), fullToShown);
+        if (shown != image.size())
+            return image.copy(QRect(fullToShown.inverted().map(QPoint(0, 0)), shown));
+    } else if (view.fit == PictureView::kScaledDown
+               && (image.width() > view.box.width() || image.height() > view.box.height())) {
+        return image.scaled(view.box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     return image;
 }
 constexpr char kBmp[] = "bmp", kIco[] = "ico", kGif[] = "gif";
 
 const std::array<PictureFormat, 5> kFormats{{
-    {"gif", "Imagen GIF de CompuServe (*.gif)", IsValidGif, ReadWhole<kGif>, "GIF image is not valid"},
-    {"bmp", "Bitmaps (*.bmp)", IsValidBitmap, ReadWhole<kBmp>, "Bitmap image is not valid"},
-    {"ico", "Icons (*.ico)", IsValidIcon, ReadWhole<kIco>, "Icon image is not valid"},
+    {"gif", "Imagen GIF de CompuServe (*.gif)", IsValidGif, ReadForView<kGif>, "GIF image is not valid"},
+    {"bmp", "Bitmaps (*.bmp)", IsValidBitmap, ReadForView<kBmp>, "Bitmap image is not valid"},
+    {"ico", "Icons (*.ico)", IsValidIcon, ReadForView<kIco>, "Icon image is not valid"},
     {"emf", "Enhanced Metafiles (*.emf)", nullptr, PlayEnhancedMetafile, "Metafile is not valid"},
     {"wmf", "Metafiles (*.wmf)", nullptr, PlayWindowsMetafile, "Metafile is not valid"},
 }};

@@ -21,13 +21,14 @@ const PictureFormat &FormatOf(const QString &extension)
     return *format;
 }
 
-ShownPicture Decode(const PictureFormat &format, const QByteArray &data, const PictureView &view)
+ShownPicture Decode(const PictureFormat &format, const QByteArray &data, const PictureView &view,
+                    const DecodeStop &stop)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
     if (format.check && !format.check(bytes, std::size_t(data.size())))
         throw PictureError(format.invalidMessage);
     ShownPicture picture;
-    picture.image = format.decode(data, view, &picture.size);
+    picture.image = format.decode(data, view, &picture.size, stop);
     if (picture.image.isNull())
         throw PictureError(format.invalidMessage);
     return picture;
@@ -37,7 +38,7 @@ ShownPicture Decode(const PictureFormat &format, const QByteArray &data, const P
 
 QImage DecodePicture(const QByteArray &data, const QString &extension)
 {
-    return Decode(FormatOf(extension), data, {}).image;
+    return Decode(FormatOf(extension), data, {}, {}).image;
 }
 
 QImage LoadPictureFile(const QString &path)
@@ -45,14 +46,14 @@ QImage LoadPictureFile(const QString &path)
     return LoadPictureFor(path, {}).image;
 }
 
-ShownPicture LoadPictureFor(const QString &path, const PictureView &view)
+ShownPicture LoadPictureFor(const QString &path, const PictureView &view, const DecodeStop &stop)
 {
     // The extension decides the format before the file is opened.
     const PictureFormat &format = FormatOf(QFileInfo(path).suffix());
     const std::optional<QByteArray> data = ReadRegularFile(path, kMaxPictureFileBytes);
     if (!data)
         throw PictureError("Cannot open file " + path.toStdString());
-    return Decode(format, *data, view);
+    return Decode(format, *data, view, stop);
 }
 
 } // namespace morvane
