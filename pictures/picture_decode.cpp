@@ -78,21 +78,20 @@ ShownPicture PictureDecode::result() const
 
 std::optional<ShownPicture> AwaitPicture(PictureDecode &decode)
 {
-    // Most pictures are done before a frame would have been missed.
-    if (!decode.wait(std::chrono::milliseconds(15))) {
-        QEventLoop loop;
-        bool finished = false;
-        decode.whenDone(&loop, [&] {
-            finished = true;
-            loop.quit();
-        });
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        loop.exec();
-        QGuiApplication::restoreOverrideCursor();
-        decode.whenDone(nullptr, {}); // the loop goes now
-        if (!finished)
-            return std::nullopt;
-    }
+    // The loop runs even for a picture that is already done: what was
+    // waiting for the thread (a repaint, a key) goes first, in its order.
+    QEventLoop loop;
+    bool finished = false;
+    decode.whenDone(&loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    loop.exec();
+    QGuiApplication::restoreOverrideCursor();
+    decode.whenDone(nullptr, {}); // the loop goes now
+    if (!finished)
+        return std::nullopt;
     return decode.result();
 }
 

@@ -201,5 +201,35 @@ TEST(BuiltinPicture, IsA256ColourBitmapOf170By160)
     EXPECT_EQ(picture, QImage::fromData(data, "BMP"));
 }
 
+// A large bitmap keeps only what its view shows, pixel for pixel what the
+// whole picture gives there.
+TEST(PictureLoaderView, ABitmapKeepsOnlyThePartItsViewShows)
+{
+    QImage whole(1001, 803, QImage::Format_RGB32);
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            whole.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.bmp"));
+    ASSERT_TRUE(whole.save(path, "BMP"));
+    const QImage decoded = LoadPictureFile(path).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(decoded, whole);
+
+    const ShownPicture panel = LoadPictureFor(path, PictureView::CentredIn({170, 160}));
+    EXPECT_EQ(panel.size, whole.size());
+    // The panel centres with (box - picture) / 2 rounded toward zero.
+    EXPECT_EQ(panel.image.convertToFormat(QImage::Format_RGB32), whole.copy((1001 - 170) / 2, (803 - 160) / 2, 170, 160));
+
+    const ShownPicture preview = LoadPictureFor(path, PictureView::ScaledInto({150, 150}));
+    EXPECT_EQ(preview.size, whole.size());
+    EXPECT_EQ(preview.image, LoadPictureFile(path).scaled(150, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    const QImage small = Filled({20, 10}, Qt::darkGreen);
+    const QString smallPath = dir.filePath(QStringLiteral("small.bmp"));
+    ASSERT_TRUE(small.save(smallPath, "BMP"));
+    EXPECT_EQ(LoadPictureFor(smallPath, PictureView::CentredIn({170, 160})).image.size(), QSize(20, 10));
+    EXPECT_EQ(LoadPictureFor(smallPath, PictureView::ScaledInto({150, 150})).image.size(), QSize(20, 10));
+}
+
 } // namespace
 } // namespace morvane
