@@ -412,15 +412,6 @@ namespace {
 // picture is ready by then, so it is there at the first paint.
 constexpr auto kStartPictureWait = std::chrono::milliseconds(100);
 
-QString PicturePathFromSettings(const std::string &saved)
-{
-    return QFile::decodeName(QByteArray::fromStdString(saved));
-}
-
-std::string PicturePathForSettings(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
 
 PictureView PanelView()
 {
@@ -433,7 +424,8 @@ void TCalculator::DecodeStartPicture()
 {
     startPictureDeadline_.setRemainingTime(kStartPictureWait);
     if (!state_.settings.PicturePath.empty())
-        startPicture_ = std::make_unique<PictureDecode>(PicturePathFromSettings(state_.settings.PicturePath),
+        // The settings keep the file system's bytes: a name need not be UTF-8.
+        startPicture_ = std::make_unique<PictureDecode>(QByteArray::fromStdString(state_.settings.PicturePath),
                                                         PanelView());
 }
 
@@ -446,7 +438,7 @@ void TCalculator::ShowStartPicture()
             return;
         try {
             Image1->setPicture(startPicture_->result().image,
-                               QFileInfo(PicturePathFromSettings(state_.settings.PicturePath)).fileName());
+                               QFileInfo(QFile::decodeName(QByteArray::fromStdString(state_.settings.PicturePath))).fileName());
         } catch (const std::exception &) {
             // A picture that went missing or broke since it was chosen: the
             // built-in picture stays, without a message.
@@ -529,12 +521,13 @@ void TCalculator::Image1Click()
         if (chosen->contains(QLatin1Char('\n')) || chosen->contains(QLatin1Char('\r')))
             throw PictureError("Cannot open file " + chosen->toStdString());
         startPicture_.reset(); // a start picture still decoding is not wanted now
-        PictureDecode decode(*chosen, PanelView());
+        const QByteArray nativePath = QFile::encodeName(*chosen);
+        PictureDecode decode(nativePath, PanelView());
         const std::optional<ShownPicture> picture = AwaitPicture(decode);
         if (!picture)
             return; // the program is ending
         Image1->setPicture(picture->image, QFileInfo(*chosen).fileName());
-        state_.settings.SetPicturePath(PicturePathForSettings(*chosen));
+        state_.settings.SetPicturePath(nativePath.toStdString());
     }
     GuardarOpciones(state_.settings);
 }

@@ -4,6 +4,7 @@
 #include "pictures/picture_decode.h"
 #include "pictures/picture_loader.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -77,7 +78,8 @@ public:
         // A metafile is played at the preview's size, not drawn whole first,
         // on a thread of its own: the dialog and the calculator repaint
         // while a slow one plays.
-        decode_ = std::make_unique<PictureDecode>(path, PictureView::ScaledInto({kPreviewSide, kPreviewSide}));
+        decode_ = std::make_unique<PictureDecode>(QFile::encodeName(path),
+                                                  PictureView::ScaledInto({kPreviewSide, kPreviewSide}));
         if (decode_->wait(kPreviewWait)) {
             showDecoded();
             return;

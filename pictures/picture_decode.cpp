@@ -21,14 +21,14 @@ struct PictureDecode::Shared {
     std::function<void()> ready;
 };
 
-PictureDecode::PictureDecode(const QString &path, const PictureView &view) : shared_(std::make_shared<Shared>())
+PictureDecode::PictureDecode(const QByteArray &nativePath, const PictureView &view) : shared_(std::make_shared<Shared>())
 {
-    thread_ = std::thread([shared = shared_, path, view] {
+    thread_ = std::thread([shared = shared_, nativePath, view] {
         DecodeStop stop{&shared->cancelled, QDeadlineTimer(kBackstop)};
         ShownPicture picture;
         std::exception_ptr error;
         try {
-            picture = LoadPictureFor(path, view, stop);
+            picture = LoadPictureAt(nativePath, view, stop);
         } catch (...) {
             error = std::current_exception();
         }

@@ -7,7 +7,7 @@
 #include "pictures/picture_loader.h"
 
 #include <QObject>
-#include <QString>
+#include <QByteArray>
 
 #include <chrono>
 #include <functional>
@@ -23,7 +23,8 @@ public:
     // any picture the budget knows how to price.
     static constexpr std::chrono::milliseconds kBackstop{3000};
 
-    PictureDecode(const QString &path, const PictureView &view);
+    // nativePath: the file system's bytes for the name (QFile::encodeName).
+    PictureDecode(const QByteArray &nativePath, const PictureView &view);
     ~PictureDecode();
     PictureDecode(const PictureDecode &) = delete;
     PictureDecode &operator=(const PictureDecode &) = delete;

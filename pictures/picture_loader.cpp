@@ -4,7 +4,7 @@
 #include "pictures/picture_formats.h"
 #include "pictures/regular_file.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace morvane {
 
@@ -48,11 +48,18 @@ QImage LoadPictureFile(const QString &path)
 
 ShownPicture LoadPictureFor(const QString &path, const PictureView &view, const DecodeStop &stop)
 {
+    return LoadPictureAt(QFile::encodeName(path), view, stop);
+}
+
+ShownPicture LoadPictureAt(const QByteArray &nativePath, const PictureView &view, const DecodeStop &stop)
+{
     // The extension decides the format before the file is opened.
-    const PictureFormat &format = FormatOf(QFileInfo(path).suffix());
-    const std::optional<QByteArray> data = ReadRegularFile(path, kMaxPictureFileBytes);
+    const qsizetype slash = nativePath.lastIndexOf('/'), dot = nativePath.lastIndexOf('.');
+    const QByteArray extension = dot > slash ? nativePath.mid(dot + 1) : QByteArray();
+    const PictureFormat &format = FormatOf(QString::fromUtf8(extension));
+    const std::optional<QByteArray> data = ReadRegularFile(nativePath, kMaxPictureFileBytes);
     if (!data)
-        throw PictureError("Cannot open file " + path.toStdString());
+        throw PictureError("Cannot open file " + nativePath.toStdString());
     return Decode(format, *data, view, stop);
 }
 

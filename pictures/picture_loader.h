@@ -29,6 +29,9 @@ struct ShownPicture {
 // Like LoadPictureFile, for view; a metafile still playing when stop is
 // reached is "not valid".
 ShownPicture LoadPictureFor(const QString &path, const PictureView &view, const DecodeStop &stop = {});
+// The same for a name given as the file system's bytes (as the settings file
+// keeps it), which need not be valid UTF-8 and so need not fit a QString.
+ShownPicture LoadPictureAt(const QByteArray &nativePath, const PictureView &view, const DecodeStop &stop = {});
 
 // Decodes data as the format its extension (without the dot, any case)
 // names; the same checks and texts as LoadPictureFile.

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace morvane {
 namespace {
 
@@ -205,6 +207,21 @@ TEST_F(CalculatorPicture, ASlowStartPictureComesWhenReady)
     EXPECT_NE(atStart.Image1->picture(), BuiltinPicture());
     EXPECT_EQ(atStart.Image1->picture().size(), QSize(170, 160));
     EXPECT_TRUE(errorBoxes.isEmpty());
+}
+
+// Linux names are bytes: the settings keep them as the file system gives
+// them, and a name that is no UTF-8 loads as any other.
+TEST_F(CalculatorPicture, AStartPictureWhoseNameIsNoUtf8Loads)
+{
+    const QString utf8 = WriteBitmap(QStringLiteral("latin.bmp"), {30, 40});
+    const QByteArray native = QFile::encodeName(folder.path()) + "/caf\xe9.bmp";
+    ASSERT_EQ(::rename(QFile::encodeName(utf8).constData(), native.constData()), 0);
+    state.settings.PicturePath = native.toStdString();
+    state.settings.OptionsList[5] = state.settings.PicturePath;
+    TCalculator atStart(nullptr, state);
+    QTRY_COMPARE_WITH_TIMEOUT(atStart.Image1->picture().size(), QSize(30, 40), 5000);
+    EXPECT_TRUE(errorBoxes.isEmpty());
+    EXPECT_EQ(state.settings.OptionsList[5], native.toStdString());
 }
 
 TEST_F(CalculatorPicture, AFailedSaveIsReported)

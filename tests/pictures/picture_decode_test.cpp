@@ -56,7 +56,7 @@ TEST(PictureDecode, GivesWhatTheLoaderGivesForEveryKindOfFile)
             file.write(row.make());
         }
         const std::string expected = Outcome([&] { return LoadPictureFor(path, view); });
-        PictureDecode decode(path, view);
+        PictureDecode decode(QFile::encodeName(path), view);
         ASSERT_TRUE(decode.wait(PictureDecode::kBackstop + milliseconds(2000))) << row.file;
         EXPECT_EQ(Outcome([&] { return decode.result(); }), expected) << row.file;
     }
@@ -71,7 +71,7 @@ TEST(PictureDecode, AnswersOnTheCallersThreadFromItsEventLoop)
     file.write(ManyEllipses(20));
     file.close();
 
-    PictureDecode decode(path, PictureView::ScaledInto({150, 150}));
+    PictureDecode decode(QFile::encodeName(path), PictureView::ScaledInto({150, 150}));
     QEventLoop loop;
     QThread *answeredOn = nullptr;
     decode.whenDone(&loop, [&] {
