@@ -17,7 +17,6 @@
 #include "controls/digital_clock.h"
 #include "look/etched_bevel.h"
 #include "controls/error_box.h"
-#include "core/errors.h"
 #include "controls/link_label.h"
 #include "controls/open_picture_dialog.h"
 #include "pictures/picture_decode.h"
@@ -28,6 +27,7 @@
 #include "controls/window_placement.h"
 #include "core/clipboard_text.h"
 #include "core/engine_buttons.h"
+#include "core/errors.h"
 #include "core/euro_rates.h"
 #include "core/settings.h"
 #include "dialogs/about_box.h"
@@ -39,13 +39,13 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
-#include <QScopedValueRollback>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSlider>
 #include <QToolButton>
@@ -411,7 +411,6 @@ namespace {
 // built-in one and takes the start picture when it comes: an ordinary
 // picture is ready by then, so it is there at the first paint.
 constexpr auto kStartPictureWait = std::chrono::milliseconds(100);
-
 
 PictureView PanelView()
 {

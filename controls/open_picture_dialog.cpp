@@ -1,7 +1,7 @@
 #include "controls/open_picture_dialog.h"
 
-#include "pictures/picture_formats.h"
 #include "pictures/picture_decode.h"
+#include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
 
 #include <QFile>
@@ -96,11 +96,9 @@ private:
     {
         unsetCursor();
         try {
+            // Decoded for the preview, it fits: scaled down as it is kept.
             const ShownPicture picture = decode_->result();
-            QImage shown = picture.image;
-            if (shown.width() > kPreviewSide || shown.height() > kPreviewSide)
-                shown = shown.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            picture_->setPixmap(QPixmap::fromImage(shown));
+            picture_->setPixmap(QPixmap::fromImage(picture.image));
             size_->setText(QStringLiteral("%1 × %2").arg(picture.size.width()).arg(picture.size.height()));
         } catch (const std::exception &error) {
             picture_->setText(QString::fromStdString(error.what()));
