@@ -1,11 +1,14 @@
 #include "pictures/picture_formats.h"
 
+#include "pictures/bitmap_cut.h"
 #include "pictures/metafile_player.h"
 #include "pictures/picture_checks.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QString>
+
+#include <optional>
 
 namespace morvane {
 
@@ -22,12 +25,36 @@ QImage ReadFirstImage(const QByteArray &data, const char *format)
     return reader.read();
 }
 
+constexpr char kBmp[] = "bmp", kIco[] = "ico", kGif[] = "gif";
+
+// A plain BMP in a centred view: only the part shown is read, when Qt's
+// reader would take the whole (it refuses one past its allocation limit).
+std::optional<QImage> CutForView(const QByteArray &data, const PictureView &view, QSize *fullSize)
+{
+    if (view.fit != PictureView::kCentreCut || view.box.isEmpty())
+        return std::nullopt;
+    const std::optional<QSize> full = PlainBitmapSize(data);
+    if (!full || double(full->width()) * full->height() * 4 > QImageReader::allocationLimit() * 1024.0 * 1024.0)
+        return std::nullopt;
+    QTransform fullToShown;
+    const QSize shown = view.shownSize(*full, fullToShown);
+    if (shown == *full)
+        return std::nullopt;
+    if (fullSize)
+        *fullSize = *full;
+    return CutPlainBitmap(data, QRect(fullToShown.inverted().map(QPoint(0, 0)), shown));
+}
+
 // Qt's readers decode whole pictures; what is kept is only what view shows:
 // the part a centred cut shows, or the picture scaled down as a preview
 // scales it, so that a large bitmap costs no more memory than its view.
 template<const char *format>
 QImage ReadForView(const QByteArray &data, const PictureView &view, QSize *fullSize, const DecodeStop &)
 {
+    if (format == kBmp) {
+        if (std::optional<QImage> cut = CutForView(data, view, fullSize))
+            return *cut;
+    }
     QImage image = ReadFirstImage(data, format);
     if (fullSize)
         *fullSize = image.size();
@@ -44,7 +71,6 @@ QImage ReadForView(const QByteArray &data, const PictureView &view, QSize *fullS
     }
     return image;
 }
-constexpr char kBmp[] = "bmp", kIco[] = "ico", kGif[] = "gif";
 
 const std::array<PictureFormat, 5> kFormats{{
     {"gif", "Imagen GIF de CompuServe (*.gif)", IsValidGif, ReadForView<kGif>, "GIF image is not valid"},

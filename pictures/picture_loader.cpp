@@ -36,9 +36,9 @@ ShownPicture Decode(const PictureFormat &format, const QByteArray &data, const P
 
 } // namespace
 
-QImage DecodePicture(const QByteArray &data, const QString &extension)
+QImage DecodePicture(const QByteArray &data, const QString &extension, const PictureView &view)
 {
-    return Decode(FormatOf(extension), data, {}, {}).image;
+    return Decode(FormatOf(extension), data, view, {}).image;
 }
 
 QImage LoadPictureFile(const QString &path)

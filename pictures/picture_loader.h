@@ -34,7 +34,7 @@ ShownPicture LoadPictureFor(const QString &path, const PictureView &view, const 
 ShownPicture LoadPictureAt(const QByteArray &nativePath, const PictureView &view, const DecodeStop &stop = {});
 
 // Decodes data as the format its extension (without the dot, any case)
-// names; the same checks and texts as LoadPictureFile.
-QImage DecodePicture(const QByteArray &data, const QString &extension);
+// names, for view; the same checks and texts as LoadPictureFile.
+QImage DecodePicture(const QByteArray &data, const QString &extension, const PictureView &view = {});
 
 } // namespace morvane
