@@ -2,6 +2,8 @@
 // loader, as the calculator's panel (at start) and the open-picture
 // dialog's preview show them: each must load or be refused within 1 s.
 // Usage: slow_pictures [--full]   (--full also plays each whole, for comparison)
+//        slow_pictures --write DIR (writes the start-picture cases that
+//        slow_start.sh times into DIR, one file each, and lists them)
 // Exits 1 when any case takes longer than the limit.
 #include "pictures/picture_loader.h"
 #include "../tests/pictures/slow_metafiles.h"
@@ -39,11 +41,40 @@ double Time(const QString &path, const morvane::PictureView &view, bool &loaded)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The files slow_start.sh gives the calculator as its start picture.
+int WriteStartCases(const QString &dir)
+{
+    using namespace morvane::testing;
+    const struct {
+        const char *file;
+        std::function<QByteArray()> make;
+    } cases[] = {
+        {"ordinary.emf", [] { return ManyEllipses(200); }},
+        {"faces-2000.emf", [] { return TextsInAbsentFaces(2000); }},
+        {"faces-20000.emf", [] { return TextsInAbsentFaces(20000); }},
+        {"faces-2000.wmf", [] { return WmfTextsInAbsentFaces(2000); }},
+        {"faces-20000.wmf", [] { return WmfTextsInAbsentFaces(20000); }},
+        {"pens-65535.wmf", [] { return WmfManyPens(65535); }},
+        {"pens-265535.wmf", [] { return WmfManyPens(265535); }},
+        {"regions-165535.wmf", [] { return WmfManyRegions(165535); }},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir + QLatin1Char('/') + QLatin1String(c.file);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(c.make()) < 0)
+            return 2;
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--write") == 0)
+        return WriteStartCases(QString::fromLocal8Bit(argv[2]));
     const bool full = argc > 1 && std::strcmp(argv[1], "--full") == 0;
     using namespace morvane::testing;
     const Case cases[] = {

@@ -21,6 +21,7 @@
 #include "controls/error_box.h"
 #include "controls/link_label.h"
 #include "controls/open_picture_dialog.h"
+#include "pictures/picture_decode.h"
 #include "pictures/picture_loader.h"
 #include "controls/picture_panel.h"
 #include "look/readable_colour.h"
@@ -28,6 +29,7 @@
 #include "controls/window_placement.h"
 #include "core/clipboard_text.h"
 #include "core/engine_buttons.h"
+#include "core/errors.h"
 #include "core/euro_rates.h"
 #include "core/settings.h"
 #include "dialogs/about_box.h"
@@ -38,12 +40,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSlider>
 #include <QToolButton>
@@ -146,6 +150,7 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
     PlaceWindow(this, screen, OnScreen(screen, QPoint(248, 140)));
     setFont(PixelFont(QStringLiteral("Arial"), 35, true));
 
+    DecodeStartPicture();
     BuildDisplay();
     BuildKeypad();
     BuildFunctionButtons();
@@ -162,7 +167,7 @@ TCalculator::TCalculator(QWidget *controlWindow, AppState &state)
         RxClock1->setShowSeconds(false);
     if (!state_.settings.Clock24Hour)
         RxClock1->setTwelveHour(true);
-    LoadStartPicture();
+    ShowStartPicture();
 
     ButtonEq->setFocus();
     if (qApp)
@@ -351,7 +356,7 @@ void TCalculator::BuildLowerArea()
 
     Image1 = new PicturePanel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(297, 375, 170, 160);
+    Image1->setGeometry(QRect(QPoint(297, 375), PicturePanel::kSize));
     Image1->setToolTip(QStringLiteral("Dble. Click Cabiar Imagen"));
     ConnectGuarded(Image1, &PicturePanel::doubleClicked, this, &TCalculator::Image1Click);
     ConnectGuarded(Image1, &PicturePanel::activated, this, &TCalculator::Image1Click);
@@ -406,18 +411,50 @@ void TCalculator::BuildLowerArea()
     ConnectGuarded(mes, &QPushButton::clicked, this, &TCalculator::mesClick);
 }
 
-void TCalculator::LoadStartPicture()
+namespace {
+
+// How long the window waits for its start picture before it shows the
+// built-in one and takes the start picture when it comes: an ordinary
+// picture is ready by then, so it is there at the first paint.
+constexpr auto kStartPictureWait = std::chrono::milliseconds(100);
+
+PictureView PanelView()
 {
-    if (state_.settings.PicturePath.empty())
+    return PictureView::CentredIn(PicturePanel::kSize);
+}
+
+} // namespace
+
+void TCalculator::DecodeStartPicture()
+{
+    startPictureDeadline_.setRemainingTime(kStartPictureWait);
+    if (!state_.settings.PicturePath.empty())
+        // The settings keep the file system's bytes: a name need not be UTF-8.
+        startPicture_ = std::make_unique<PictureDecode>(QByteArray::fromStdString(state_.settings.PicturePath),
+                                                        PanelView());
+}
+
+void TCalculator::ShowStartPicture()
+{
+    if (!startPicture_)
         return;
-    try {
-        const QString path = QString::fromStdString(state_.settings.PicturePath);
-        Image1->setPicture(LoadPictureFor(path, PictureView::CentredIn(Image1->size())).image,
-                           QFileInfo(path).fileName());
-    } catch (const std::exception &) {
-        // A picture that went missing or broke since it was chosen: the
-        // built-in picture stays, without a message.
-    }
+    auto show = [this] {
+        if (!startPicture_)
+            return;
+        try {
+            Image1->setPicture(startPicture_->result().image,
+                               QFileInfo(QFile::decodeName(QByteArray::fromStdString(state_.settings.PicturePath))).fileName());
+        } catch (const std::exception &) {
+            // A picture that went missing or broke since it was chosen: the
+            // built-in picture stays, without a message.
+        }
+        startPicture_.reset();
+    };
+    // The decode began before the window was built; that time counts.
+    if (startPicture_->wait(std::chrono::milliseconds(startPictureDeadline_.remainingTime())))
+        show();
+    else
+        startPicture_->whenDone(this, [this, show] { Guarded(this, show); });
 }
 
 void TCalculator::SetPrecision(int decimals)
@@ -475,13 +512,27 @@ void TCalculator::mesClick()
 
 void TCalculator::Image1Click()
 {
+    // While a chosen picture decodes, the window takes events: a second
+    // double click must not open a second dialog.
+    if (choosingPicture_)
+        return;
+    const QScopedValueRollback<bool> choosing(choosingPicture_, true);
     const std::optional<QString> chosen = choosePicture(this, lastChosenPicture_);
     if (chosen) {
         lastChosenPicture_ = *chosen;
         // A file that does not load ends the handler here: nothing is saved.
-        Image1->setPicture(LoadPictureFor(*chosen, PictureView::CentredIn(Image1->size())).image,
-                           QFileInfo(*chosen).fileName());
-        state_.settings.SetPicturePath(chosen->toStdString());
+        // Line 6 of the settings holds one line: a name with a line break
+        // would be lost at the next start.
+        if (chosen->contains(QLatin1Char('\n')) || chosen->contains(QLatin1Char('\r')))
+            throw PictureError("Cannot open file " + chosen->toStdString());
+        startPicture_.reset(); // a start picture still decoding is not wanted now
+        const QByteArray nativePath = QFile::encodeName(*chosen);
+        PictureDecode decode(nativePath, PanelView());
+        const std::optional<ShownPicture> picture = AwaitPicture(decode);
+        if (!picture)
+            return; // the program is ending
+        Image1->setPicture(picture->image, QFileInfo(*chosen).fileName());
+        state_.settings.SetPicturePath(nativePath.toStdString());
     }
     GuardarOpciones(state_.settings);
 }

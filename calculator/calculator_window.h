@@ -9,11 +9,13 @@
 #include "core/app_state.h"
 #include "core/calculator_engine.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAbstractButton;
@@ -28,6 +30,7 @@ namespace morvane {
 
 class BevelPanel;
 class ButtonCaption;
+class PictureDecode;
 class DecorativeLabel;
 class DigitalClock;
 class LinkLabel;
@@ -118,7 +121,10 @@ private:
     void BuildFunctionButtons();
     void BuildEuroRow();
     void BuildLowerArea();
-    void LoadStartPicture();
+    // The start picture decodes while the window is built; ShowStartPicture
+    // takes it at once if it is ready, or when it is.
+    void DecodeStartPicture();
+    void ShowStartPicture();
     void SelectRateFieldLater();
     void StoreSliderPosition();
     bool IsPreviewTarget(QObject *watched) const;
@@ -127,6 +133,9 @@ private:
     AppState &state_;
     CalculatorEngine engine_;
     QString lastChosenPicture_;
+    std::unique_ptr<PictureDecode> startPicture_;
+    QDeadlineTimer startPictureDeadline_;
+    bool choosingPicture_ = false;
 };
 
 } // namespace morvane

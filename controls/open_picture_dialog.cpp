@@ -1,10 +1,12 @@
 #include "controls/open_picture_dialog.h"
 
+#include "pictures/picture_decode.h"
 #include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <exception>
 
 namespace morvane {
@@ -22,6 +25,9 @@ namespace {
 
 constexpr int kPreviewSide = 150;
 constexpr char kDialogName[] = "OpenPictureDialog1";
+// What the preview waits before it shows the busy cursor and lets the
+// picture come when it is ready: an ordinary picture comes in this time.
+constexpr auto kPreviewWait = std::chrono::milliseconds(50);
 
 // "*.bmp" becomes "*.[bB][mM][pP]": file names match in any letter case.
 QStringList AnyCasePatterns(const QString &filter)
@@ -64,28 +70,49 @@ public:
 
     void showFile(const QString &path)
     {
+        decode_.reset(); // the file chosen before is not wanted now
+        ++shownFile_;
+        unsetCursor();
         picture_->clear();
         size_->clear();
         // Folders are moved into, not previewed; anything else that is no
         // regular file gets the loader's refusal, which opens nothing that blocks.
         if (path.isEmpty() || QFileInfo(path).isDir())
             return;
+        // A metafile is played at the preview's size, not drawn whole first,
+        // on a thread of its own: the dialog and the calculator repaint
+        // while a slow one plays.
+        decode_ = std::make_unique<PictureDecode>(QFile::encodeName(path),
+                                                  PictureView::ScaledInto({kPreviewSide, kPreviewSide}));
+        if (decode_->wait(kPreviewWait)) {
+            showDecoded();
+            return;
+        }
+        setCursor(Qt::BusyCursor);
+        decode_->whenDone(this, [this, file = shownFile_] {
+            if (file == shownFile_)
+                showDecoded();
+        });
+    }
+
+private:
+    void showDecoded()
+    {
+        unsetCursor();
         try {
-            // A metafile is played at the preview's size, not drawn whole first.
-            const ShownPicture picture = LoadPictureFor(path, PictureView::ScaledInto({kPreviewSide, kPreviewSide}));
-            QImage shown = picture.image;
-            if (shown.width() > kPreviewSide || shown.height() > kPreviewSide)
-                shown = shown.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            picture_->setPixmap(QPixmap::fromImage(shown));
+            // Decoded for the preview, it fits: scaled down as it is kept.
+            const ShownPicture picture = decode_->result();
+            picture_->setPixmap(QPixmap::fromImage(picture.image));
             size_->setText(QStringLiteral("%1 × %2").arg(picture.size.width()).arg(picture.size.height()));
         } catch (const std::exception &error) {
             picture_->setText(QString::fromStdString(error.what()));
         }
     }
 
-private:
     QLabel *picture_;
     QLabel *size_;
+    std::unique_ptr<PictureDecode> decode_;
+    unsigned shownFile_ = 0; // which file the preview is for
 };
 
 // Qt reads only blank-separated patterns and matches them by letter case;

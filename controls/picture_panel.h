@@ -20,7 +20,9 @@ public:
     // Its file name, "Imagen" for the built-in picture.
     QString pictureName() const;
 
-    QSize sizeHint() const override { return {170, 160}; }
+    // The panel's size in the calculator; pictures are decoded for it.
+    static constexpr QSize kSize{170, 160};
+    QSize sizeHint() const override { return kSize; }
 
 signals:
     void doubleClicked();

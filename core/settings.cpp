@@ -261,10 +261,10 @@ int OpenFileToReplace(const std::string &path, struct stat &info, const std::str
             return -1;
         throw FileCreateError(shownName);
     }
-    if (S_ISDIR(info.st_mode))
-        throw FileCreateError(shownName);
+    // Only a regular file is written: a folder, a FIFO or a device node in
+    // its place (also behind a link) is left as it is.
     if (!S_ISREG(info.st_mode))
-        return -1; // a FIFO or device in its place is replaced by a plain file
+        throw FileCreateError(shownName);
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         throw FileCreateError(shownName);
@@ -280,11 +280,20 @@ bool FolderRefuses(int openError, int unlinkError)
 }
 
 // Writes over the old file from its start, then cuts it to the new length.
-// Not atomic: a crash midway leaves old and new lines mixed.
+// The new length is reserved first, so a full disk or a size limit fails
+// the save before any old byte is overwritten. What this cannot help: a
+// crash between the write and the cut leaves the new lines followed by the
+// old file's tail, and a file system that writes each change to new blocks
+// (copy on write) may still run out of space during the write.
 void RewriteInPlace(int fd, const std::string &bytes)
 {
-    const bool written = ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes)
-                         && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+    const off_t length = static_cast<off_t>(bytes.size());
+    const int reserved = length > 0 ? ::posix_fallocate(fd, 0, length) : 0;
+    // A file system without reservations (EOPNOTSUPP) is written all the same.
+    if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+        throw StreamWriteError();
+    const bool written = ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) && ::ftruncate(fd, length) == 0
+                         && ::fsync(fd) == 0;
     if (!written)
         throw StreamWriteError();
 }

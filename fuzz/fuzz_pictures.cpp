@@ -22,12 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     // A copy of exactly size bytes, so that any read past the end is caught.
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    for (const char *extension : {"bmp", "ico", "gif", "emf", "wmf"}) {
-        try {
-            const QImage image = morvane::DecodePicture(bytes, QString::fromLatin1(extension));
-            if (image.isNull())
-                std::abort(); // a success always carries a picture
-        } catch (const morvane::PictureError &) {
+    // Whole, and as the panel shows it: a large bitmap is then read from
+    // its rows alone.
+    for (const morvane::PictureView &view : {morvane::PictureView{}, morvane::PictureView::CentredIn({170, 160})}) {
+        for (const char *extension : {"bmp", "ico", "gif", "emf", "wmf"}) {
+            try {
+                const QImage image = morvane::DecodePicture(bytes, QString::fromLatin1(extension), view);
+                if (image.isNull())
+                    std::abort(); // a success always carries a picture
+            } catch (const morvane::PictureError &) {
+            }
         }
     }
     return 0;

@@ -241,11 +241,13 @@ bool SplitRecords(const ByteView &file, std::vector<MetafileRecord> &records, Me
 
 } // namespace
 
-QImage PlayEnhancedMetafile(const QByteArray &data, const PictureView &view, QSize *fullSize)
+QImage PlayEnhancedMetafile(const QByteArray &data, const PictureView &view, QSize *fullSize,
+                            const DecodeStop &stop)
 {
     const ByteView file(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
     try {
         MetafileBudget budget;
+        budget.stopWith(stop);
         std::vector<MetafileRecord> records;
         if (!SplitRecords(file, records, budget))
             return {};
@@ -258,6 +260,7 @@ QImage PlayEnhancedMetafile(const QByteArray &data, const PictureView &view, QSi
             *fullSize = size;
         QTransform fullToShown;
         const QSize shown = view.shownSize(size, fullToShown);
+        budget.chargeAsDrawnAt(fullToShown.inverted(), QRectF(QPointF(0, 0), QSizeF(size)));
         MetafileCanvas canvas(shown, deviceToImage * fullToShown, pixelsPerMm, budget);
         EmfPlayback playback{canvas, budget, {}};
         return PlayRecords(kRecordIndex, playback, records, canvas);

@@ -20,6 +20,7 @@ constexpr double kPerBitmapPixel = 8;  // decoding one pixel
 constexpr double kPerDrawnPixel = 6;   // transforming and blending one pixel
 constexpr double kPerGlyphPixel = 2;   // a glyph's square, shaped and drawn
 constexpr double kPerGlyph = 2000;
+constexpr double kPerFont = 5e6;       // matching a face that is not installed
 constexpr std::size_t kPointsPerCurveElement = 8; // as for a Bezier's points
 // Qt's path clipper grows faster than the elements: 300 ns an element for
 // a few hundred, 1000 ns for four thousand.
@@ -39,8 +40,16 @@ double Area(const QRectF &rect)
 
 } // namespace
 
+void MetafileBudget::chargeAsDrawnAt(const QTransform &shownToFull, const QRectF &full)
+{
+    shownToFull_ = shownToFull;
+    full_ = full;
+}
+
 bool MetafileBudget::charge(double work)
 {
+    if (stop_.reached())
+        work = left_ + 1;
     // A NaN or an infinity from a wild transform exhausts the budget too.
     if (!(work >= 0) || !std::isfinite(work))
         work = left_ + 1;
@@ -53,15 +62,14 @@ bool MetafileBudget::record()
     return charge(kPerRecord);
 }
 
-bool MetafileBudget::shape(const QPainter &painter, const QRectF &bounds, std::size_t points, double outline,
-                           const QRectF &picture)
+bool MetafileBudget::shape(const QPainter &painter, const QRectF &bounds, std::size_t points, double outline)
 {
-    const QTransform &t = painter.transform();
+    const QTransform t = painter.transform() * shownToFull_;
     const double scale = Scale(t);
     const QRectF mapped = t.mapRect(bounds);
     double work = kPerCall + kPerPoint * double(points);
     if (painter.brush().style() != Qt::NoBrush)
-        work += kPerFillPixel * Area(mapped.intersected(picture));
+        work += kPerFillPixel * Area(full_.isEmpty() ? mapped : mapped.intersected(full_));
     const QPen pen = painter.pen();
     if (pen.style() != Qt::NoPen) {
         const double width = pen.isCosmetic() ? 1.0 : std::max(1.0, pen.widthF() * scale);
@@ -74,12 +82,18 @@ bool MetafileBudget::shape(const QPainter &painter, const QRectF &bounds, std::s
 
 bool MetafileBudget::bitmap(double pixels, double area)
 {
-    return charge(kPerCall + kPerBitmapPixel * pixels + kPerDrawnPixel * area);
+    return charge(kPerCall + kPerBitmapPixel * pixels + kPerDrawnPixel * area * std::abs(shownToFull_.determinant()));
 }
 
 bool MetafileBudget::text(std::size_t glyphs, double pixels)
 {
-    return charge(kPerCall + (kPerGlyph + kPerGlyphPixel * pixels * pixels) * double(glyphs));
+    const double full = pixels * Scale(shownToFull_);
+    return charge(kPerCall + (kPerGlyph + kPerGlyphPixel * full * full) * double(glyphs));
+}
+
+bool MetafileBudget::font()
+{
+    return charge(kPerFont);
 }
 
 bool MetafileBudget::pathOperation(std::size_t elements)

@@ -249,7 +249,7 @@ bool MetafileCanvas::prepareShape(bool filled)
 // Charges the shape that the painter is set up for; false once the budget is spent.
 bool MetafileCanvas::affordShape(const QRectF &bounds, std::size_t points, double outline)
 {
-    return budget_.shape(painter_, bounds, points, outline, QRectF(image_.rect()));
+    return budget_.shape(painter_, bounds, points, outline);
 }
 
 void MetafileCanvas::lineTo(QPointF point)

@@ -8,6 +8,8 @@
 #include "pictures/metafile_path.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
@@ -15,6 +17,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <map>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -156,6 +160,28 @@ private:
         MetafileClip clip;
     };
 
+    // A font as the picture asks for it, at a pixel size.
+    struct FontKey {
+        QString face;
+        int pixelSize;
+        bool cellHeight;
+        int weight;
+        bool italic, underline, strikeOut;
+        bool operator<(const FontKey &o) const
+        {
+            return std::tie(face, pixelSize, cellHeight, weight, italic, underline, strikeOut)
+                   < std::tie(o.face, o.pixelSize, o.cellHeight, o.weight, o.italic, o.underline, o.strikeOut);
+        }
+    };
+    struct MadeFont {
+        QFont font;
+        QFontMetricsF metrics;
+        double pixels; // the characters' height
+    };
+    // The selected font at requested pixels high, made once per picture;
+    // null once the budget is spent.
+    const MadeFont *madeFont(double requested);
+
     QTransform logicalToImage() const;
     bool prepareShape(bool filled);
     bool affordShape(const QRectF &bounds, std::size_t points, double outline);
@@ -178,6 +204,7 @@ private:
     MetafileBudget &budget_;
     MetafilePath path_;
     int appliedClip_ = 0; // which clip the painter has (MetafileClip's serial)
+    std::map<FontKey, MadeFont> fonts_;
 };
 
 } // namespace morvane

@@ -28,6 +28,34 @@ QFont::Weight Weight(int weight)
 
 } // namespace
 
+const MetafileCanvas::MadeFont *MetafileCanvas::madeFont(double requested)
+{
+    const GdiFont &wanted = state_.font;
+    const int size = std::max(1, int(std::lround(std::min(requested, kMaxFontPixels))));
+    FontKey key{wanted.face, size, wanted.height > 0, wanted.weight, wanted.italic, wanted.underline,
+                wanted.strikeOut};
+    if (const auto found = fonts_.find(key); found != fonts_.end())
+        return &found->second;
+    // Each font is matched once for the picture, and charged once.
+    if (!budget_.font())
+        return nullptr;
+    QFont font(wanted.face.isEmpty() ? QStringLiteral("Liberation Sans") : wanted.face);
+    font.setPixelSize(size);
+    double pixels = requested;
+    if (wanted.height > 0) {
+        // A positive height is the whole cell: take the character height within it.
+        const double cell = QFontMetricsF(font).height();
+        pixels = pixels * pixels / std::max(cell, 1.0);
+        font.setPixelSize(std::max(1, int(std::lround(std::min(pixels, kMaxFontPixels)))));
+    }
+    font.setWeight(Weight(wanted.weight));
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
+    font.setStrikeOut(wanted.strikeOut);
+    const QFontMetricsF metrics(font);
+    return &fonts_.emplace(std::move(key), MadeFont{font, metrics, pixels}).first->second;
+}
+
 void MetafileCanvas::textOut(const TextRun &run)
 {
     const bool updatePosition = (state_.textAlign & kUpdatePosition) != 0;
@@ -53,24 +81,16 @@ void MetafileCanvas::textOut(const TextRun &run)
     if (!(alongScale > 0) || !(acrossScale > 0))
         return;
 
-    double pixels = state_.font.height == 0 ? 12 : std::abs(state_.font.height) * acrossScale;
-    QFont font(state_.font.face.isEmpty() ? QStringLiteral("Liberation Sans") : state_.font.face);
-    font.setPixelSize(std::max(1, int(std::lround(std::min(pixels, kMaxFontPixels)))));
-    if (state_.font.height > 0) {
-        // A positive height is the whole cell: take the character height within it.
-        const double cell = QFontMetricsF(font).height();
-        pixels = pixels * pixels / std::max(cell, 1.0);
-        font.setPixelSize(std::max(1, int(std::lround(std::min(pixels, kMaxFontPixels)))));
-    }
+    const double requested = state_.font.height == 0 ? 12 : std::abs(state_.font.height) * acrossScale;
+    const MadeFont *made = madeFont(requested);
+    if (!made)
+        return;
+    const double pixels = made->pixels;
     if (pixels < 1)
         return;
-    font.setWeight(Weight(state_.font.weight));
-    font.setItalic(state_.font.italic);
-    font.setUnderline(state_.font.underline);
-    font.setStrikeOut(state_.font.strikeOut);
-
+    const QFont &font = made->font;
     // The record's advances place each character; without them the font's do.
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF &metrics = made->metrics;
     const bool advanced = run.advances.size() == std::size_t(run.text.size());
     const double width = advanced ? std::accumulate(run.advances.begin(), run.advances.end(), 0.0) * alongScale
                                   : metrics.horizontalAdvance(run.text);

@@ -3,6 +3,7 @@
 // gives a null image.
 #pragma once
 
+#include "pictures/decode_stop.h"
 #include "pictures/picture_view.h"
 
 #include <QByteArray>
@@ -15,8 +16,11 @@ inline constexpr int kMaxMetafileSide = 2048;
 
 // Plays the part of the picture that view shows; fullSize, when given,
 // receives the whole picture's size. A picture whose drawing work exceeds
-// MetafileBudget's limit gives a null image like damaged data.
-QImage PlayEnhancedMetafile(const QByteArray &data, const PictureView &view = {}, QSize *fullSize = nullptr);
-QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view = {}, QSize *fullSize = nullptr);
+// MetafileBudget's limit, or that is still playing when stop is reached,
+// gives a null image like damaged data.
+QImage PlayEnhancedMetafile(const QByteArray &data, const PictureView &view = {}, QSize *fullSize = nullptr,
+                            const DecodeStop &stop = {});
+QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view = {}, QSize *fullSize = nullptr,
+                           const DecodeStop &stop = {});
 
 } // namespace morvane

@@ -3,6 +3,7 @@
 // its file-type list from the rows.
 #pragma once
 
+#include "pictures/decode_stop.h"
 #include "pictures/picture_view.h"
 
 #include <QByteArray>
@@ -23,7 +24,8 @@ struct PictureFormat {
     bool (*check)(const unsigned char *data, std::size_t size);
     // A null image when it fails; fullSize receives the whole picture's size
     // where view shows only part of it or scaled.
-    QImage (*decode)(const QByteArray &data, const PictureView &view, QSize *fullSize);
+    // Only the metafiles heed stop: the bitmaps decode in one call of Qt's.
+    QImage (*decode)(const QByteArray &data, const PictureView &view, QSize *fullSize, const DecodeStop &stop);
     const char *invalidMessage; // the user's text for data that fails either
 };
 

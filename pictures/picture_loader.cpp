@@ -4,7 +4,7 @@
 #include "pictures/picture_formats.h"
 #include "pictures/regular_file.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace morvane {
 
@@ -21,13 +21,14 @@ const PictureFormat &FormatOf(const QString &extension)
     return *format;
 }
 
-ShownPicture Decode(const PictureFormat &format, const QByteArray &data, const PictureView &view)
+ShownPicture Decode(const PictureFormat &format, const QByteArray &data, const PictureView &view,
+                    const DecodeStop &stop)
 {
     const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
     if (format.check && !format.check(bytes, std::size_t(data.size())))
         throw PictureError(format.invalidMessage);
     ShownPicture picture;
-    picture.image = format.decode(data, view, &picture.size);
+    picture.image = format.decode(data, view, &picture.size, stop);
     if (picture.image.isNull())
         throw PictureError(format.invalidMessage);
     return picture;
@@ -35,9 +36,9 @@ ShownPicture Decode(const PictureFormat &format, const QByteArray &data, const P
 
 } // namespace
 
-QImage DecodePicture(const QByteArray &data, const QString &extension)
+QImage DecodePicture(const QByteArray &data, const QString &extension, const PictureView &view)
 {
-    return Decode(FormatOf(extension), data, {}).image;
+    return Decode(FormatOf(extension), data, view, {}).image;
 }
 
 QImage LoadPictureFile(const QString &path)
@@ -45,14 +46,21 @@ QImage LoadPictureFile(const QString &path)
     return LoadPictureFor(path, {}).image;
 }
 
-ShownPicture LoadPictureFor(const QString &path, const PictureView &view)
+ShownPicture LoadPictureFor(const QString &path, const PictureView &view, const DecodeStop &stop)
+{
+    return LoadPictureAt(QFile::encodeName(path), view, stop);
+}
+
+ShownPicture LoadPictureAt(const QByteArray &nativePath, const PictureView &view, const DecodeStop &stop)
 {
     // The extension decides the format before the file is opened.
-    const PictureFormat &format = FormatOf(QFileInfo(path).suffix());
-    const std::optional<QByteArray> data = ReadRegularFile(path, kMaxPictureFileBytes);
+    const qsizetype slash = nativePath.lastIndexOf('/'), dot = nativePath.lastIndexOf('.');
+    const QByteArray extension = dot > slash ? nativePath.mid(dot + 1) : QByteArray();
+    const PictureFormat &format = FormatOf(QString::fromUtf8(extension));
+    const std::optional<QByteArray> data = ReadRegularFile(nativePath, kMaxPictureFileBytes);
     if (!data)
-        throw PictureError("Cannot open file " + path.toStdString());
-    return Decode(format, *data, view);
+        throw PictureError("Cannot open file " + nativePath.toStdString());
+    return Decode(format, *data, view, stop);
 }
 
 } // namespace morvane

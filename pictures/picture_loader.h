@@ -4,6 +4,7 @@
 // metafile text is drawn with the system's fonts.
 #pragma once
 
+#include "pictures/decode_stop.h"
 #include "pictures/picture_view.h"
 
 #include <QByteArray>
@@ -25,11 +26,15 @@ struct ShownPicture {
     QImage image;
     QSize size;
 };
-// Like LoadPictureFile, for view.
-ShownPicture LoadPictureFor(const QString &path, const PictureView &view);
+// Like LoadPictureFile, for view; a metafile still playing when stop is
+// reached is "not valid".
+ShownPicture LoadPictureFor(const QString &path, const PictureView &view, const DecodeStop &stop = {});
+// The same for a name given as the file system's bytes (as the settings file
+// keeps it), which need not be valid UTF-8 and so need not fit a QString.
+ShownPicture LoadPictureAt(const QByteArray &nativePath, const PictureView &view, const DecodeStop &stop = {});
 
 // Decodes data as the format its extension (without the dot, any case)
-// names; the same checks and texts as LoadPictureFile.
-QImage DecodePicture(const QByteArray &data, const QString &extension);
+// names, for view; the same checks and texts as LoadPictureFile.
+QImage DecodePicture(const QByteArray &data, const QString &extension, const PictureView &view = {});
 
 } // namespace morvane

@@ -1,6 +1,6 @@
 // How a picture is going to be shown. A metafile is played only as large as
-// it shows there, which bounds the drawing work by the view as well as by
-// the file; the other formats decode whole whatever the view.
+// it shows there; the other formats decode whole and keep only the part
+// that shows, so the memory a picture holds is bounded by its view.
 #pragma once
 
 #include <QSize>

@@ -1,7 +1,5 @@
 #include "pictures/regular_file.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -31,12 +29,12 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes)
+std::optional<QByteArray> ReadRegularFile(const QByteArray &nativePath, qint64 maxBytes)
 {
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer, and some
     // devices wait for a carrier; the type is then read from the open
     // descriptor itself, so nothing can be swapped in between.
-    const Descriptor file(::open(QFile::encodeName(path).constData(),
+    const Descriptor file(::open(nativePath.constData(),
                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         return std::nullopt;

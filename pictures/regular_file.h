@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 #include <optional>
 
@@ -11,6 +10,7 @@ namespace morvane {
 
 // The whole file, or nullopt when it cannot be opened, is no regular file,
 // cannot be read or holds more than maxBytes.
-std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes);
+// nativePath is the file system's bytes for the name, whatever their encoding.
+std::optional<QByteArray> ReadRegularFile(const QByteArray &nativePath, qint64 maxBytes);
 
 } // namespace morvane

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <vector>
 
 namespace morvane {
@@ -105,6 +107,9 @@ struct WmfPlayback {
     QSizeF devicePixels; // its pixels per device unit before the file gives a viewport extent
     std::optional<QPointF> firstViewportExt;
     std::vector<std::optional<GdiObject>> objects;
+    // The free slots below objects.size(), lowest on top: a creation costs
+    // the same however full the table is.
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> freeSlots;
 
     // The file's viewport records are in device units. Its first extent is
     // taken as the picture's own, as the window has sized the picture
@@ -129,14 +134,12 @@ struct WmfPlayback {
     // A new object takes the lowest free slot of the table.
     void create(const GdiObject &object)
     {
-        for (auto &slot : objects) {
-            if (!slot) {
-                slot = object;
-                return;
-            }
-        }
-        if (objects.size() < kMaxObjects)
+        if (!freeSlots.empty()) {
+            objects[freeSlots.top()] = object;
+            freeSlots.pop();
+        } else if (objects.size() < kMaxObjects) {
             objects.emplace_back(object);
+        }
     }
 
     void select(unsigned index)
@@ -147,8 +150,10 @@ struct WmfPlayback {
 
     void erase(unsigned index)
     {
-        if (index < objects.size())
+        if (index < objects.size() && objects[index]) {
             objects[index].reset();
+            freeSlots.push(index);
+        }
     }
 };
 
@@ -245,7 +250,8 @@ bool FirstWindow(const std::vector<MetafileRecord> &records, QPointF &origin, QS
 
 } // namespace
 
-QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSize *fullSize)
+QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSize *fullSize,
+                           const DecodeStop &stop)
 {
     const ByteView file(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
     try {
@@ -260,6 +266,7 @@ QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSiz
             return {};
 
         MetafileBudget budget;
+        budget.stopWith(stop);
         std::vector<MetafileRecord> records;
         if (!SplitRecords(file, standard + U_SIZE_WMRHEADER, records, budget))
             return {};
@@ -288,6 +295,7 @@ QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSiz
             *fullSize = size;
         QTransform fullToShown;
         const QSize shown = view.shownSize(size, fullToShown);
+        budget.chargeAsDrawnAt(fullToShown.inverted(), QRectF(QPointF(0, 0), QSizeF(size)));
         MetafileCanvas canvas(shown, fullToShown, QSizeF(kScreenDpi / 25.4, kScreenDpi / 25.4), budget);
         // The picture's rectangle is the viewport; the records move the window
         // within it and the viewport from it. Their mapping mode does not
@@ -297,7 +305,7 @@ QImage PlayWindowsMetafile(const QByteArray &data, const PictureView &view, QSiz
         canvas.setWindowOrg(origin);
         canvas.setWindowExt(extent);
         // Device units are 96-dpi pixels.
-        WmfPlayback playback{canvas, budget, QSizeF(size), QSizeF(shrink, shrink), {}, {}};
+        WmfPlayback playback{canvas, budget, QSizeF(size), QSizeF(shrink, shrink), {}, {}, {}};
         return PlayRecords(kRecordIndex, playback, records, canvas);
     } catch (const ByteView::OutOfRange &) {
         return {};

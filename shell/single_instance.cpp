@@ -1,6 +1,7 @@
 #include "shell/single_instance.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -100,12 +101,42 @@ LockResult TakeLock(const QByteArray &path, int &lockFd)
     }
     return LockResult::Unusable;
 }
+
+// A folder of the user's own for the lock and the socket, under the home
+// folder: a real folder (not a link), owned by the user and open to no one
+// else, made so when missing. Empty when none can be had.
+QString OwnFolderUnderHome()
+{
+    const QByteArray path = QFile::encodeName(QDir::homePath() + QStringLiteral("/.cache/morvane-runtime"));
+    ::mkdir(QFile::encodeName(QDir::homePath() + QStringLiteral("/.cache")).constData(), 0700);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return {};
+    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        return {};
+    return QFile::decodeName(path);
+}
+
+// The user's runtime directory, as the session names it. Without one Qt
+// would take /tmp/runtime-<user>, which another user may have made first
+// (Qt then refuses it): the guard goes to a folder only this user can own.
+QString GuardFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty())
+            return runtime;
+    }
+    return OwnFolderUnderHome();
+}
+
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString &identity, QObject *parent)
     : QObject(parent),
-      // Qt creates the runtime directory owner-only (0700) when it is missing.
-      directory_(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)),
+      directory_(GuardFolder()),
       identity_(identity)
 {
 }
@@ -144,7 +175,7 @@ QString SingleInstanceGuard::SocketPath() const
 bool SingleInstanceGuard::TakeOrForward(const QByteArray &activationToken)
 {
     if (directory_.isEmpty())
-        return true; // no usable runtime directory: run unguarded rather than not at all
+        return true; // not even a folder in the home folder: nowhere to hold the lock
     switch (TakeLock(QFile::encodeName(LockPath()), lock_)) {
     case LockResult::Taken:
         Listen();

@@ -7,10 +7,15 @@
 #include "pictures/builtin_picture.h"
 #include "pictures/picture_loader.h"
 #include "tests/pictures/hostile_picture_files.h"
+#include "tests/pictures/slow_metafiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace morvane {
 namespace {
@@ -145,6 +150,78 @@ TEST_F(CalculatorPicture, AFileThatIsNoPictureToReadIsRefusedWithoutBlocking)
         state.settings.PicturePath.clear();
         state.settings.OptionsList[5].clear();
     }
+}
+
+// Line 6 of the settings holds one line: a name with a line break would
+// split it and the picture would be lost at the next start.
+TEST_F(CalculatorPicture, ANameWithALineBreakIsRefusedAndNothingSaved)
+{
+    for (const char *name : {"two\nlines.bmp", "two\rlines.bmp"}) {
+        errorBoxes.clear();
+        const QString path = WriteBitmap(QString::fromLatin1(name));
+        const QImage before = calc->Image1->picture();
+        Choose(path);
+        EXPECT_EQ(errorBoxes, QStringList{QString::fromStdString(ErrorBoxText("Cannot open file " + path.toStdString()))});
+        EXPECT_EQ(calc->Image1->picture(), before);
+        EXPECT_EQ(state.settings.OptionsList[5], "");
+        EXPECT_FALSE(SettingsFileExists());
+    }
+}
+
+// A picture that takes a while: hundreds of milliseconds on a usual machine.
+QByteArray SlowButValidPicture()
+{
+    return testing::ManyEllipses(5000);
+}
+
+// While the chosen picture decodes the window takes its events (here a
+// timer's, and a second double click that must not open a second dialog).
+TEST_F(CalculatorPicture, TheWindowTakesEventsWhileAChosenPictureDecodes)
+{
+    const QString path = WriteFile(QStringLiteral("slow.emf"), SlowButValidPicture());
+    const QImage before = calc->Image1->picture();
+    bool ranWhileDecoding = false;
+    QTimer::singleShot(0, calc.get(), [&] {
+        ranWhileDecoding = calc->Image1->picture() == before;
+        emit calc->Image1->doubleClicked();
+    });
+    Choose(path);
+    EXPECT_TRUE(ranWhileDecoding);
+    EXPECT_EQ(preselections.size(), 1) << "one dialog";
+    EXPECT_TRUE(errorBoxes.isEmpty());
+    EXPECT_NE(calc->Image1->picture(), before);
+    EXPECT_EQ(calc->Image1->picture().size(), QSize(170, 160)) << "the middle of a 384 x 384 picture";
+    EXPECT_EQ(state.settings.PicturePath, path.toStdString());
+}
+
+// A start picture that is not ready when the window is: the built-in one
+// shows until it is, and then it does, silently.
+TEST_F(CalculatorPicture, ASlowStartPictureComesWhenReady)
+{
+    state.settings.PicturePath = WriteFile(QStringLiteral("slow.emf"), SlowButValidPicture()).toStdString();
+    TCalculator atStart(nullptr, state);
+    if (atStart.Image1->pictureName() != "slow.emf") {
+        EXPECT_EQ(atStart.Image1->picture(), BuiltinPicture());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(atStart.Image1->pictureName(), QStringLiteral("slow.emf"), 5000);
+    EXPECT_NE(atStart.Image1->picture(), BuiltinPicture());
+    EXPECT_EQ(atStart.Image1->picture().size(), QSize(170, 160));
+    EXPECT_TRUE(errorBoxes.isEmpty());
+}
+
+// Linux names are bytes: the settings keep them as the file system gives
+// them, and a name that is no UTF-8 loads as any other.
+TEST_F(CalculatorPicture, AStartPictureWhoseNameIsNoUtf8Loads)
+{
+    const QString utf8 = WriteBitmap(QStringLiteral("latin.bmp"), {30, 40});
+    const QByteArray native = QFile::encodeName(folder.path()) + "/caf\xe9.bmp";
+    ASSERT_EQ(::rename(QFile::encodeName(utf8).constData(), native.constData()), 0);
+    state.settings.PicturePath = native.toStdString();
+    state.settings.OptionsList[5] = state.settings.PicturePath;
+    TCalculator atStart(nullptr, state);
+    QTRY_COMPARE_WITH_TIMEOUT(atStart.Image1->picture().size(), QSize(30, 40), 5000);
+    EXPECT_TRUE(errorBoxes.isEmpty());
+    EXPECT_EQ(state.settings.OptionsList[5], native.toStdString());
 }
 
 TEST_F(CalculatorPicture, AFailedSaveIsReported)

@@ -1,5 +1,6 @@
 #include "controls/open_picture_dialog.h"
 #include "tests/pictures/hostile_picture_files.h"
+#include "tests/pictures/slow_metafiles.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,27 @@ TEST_F(DialogFolder, ThePreviewRefusesWhatIsNoRegularFileWithoutBlocking)
         EXPECT_EQ(picture->text(), expected) << hostile.name;
         EXPECT_TRUE(picture->pixmap().isNull()) << hostile.name;
     }
+}
+
+// A slow file previews without holding the dialog, and choosing another
+// file meanwhile drops it: only the newer file's preview ever shows.
+TEST_F(DialogFolder, ChoosingAgainDropsTheSlowerPreview)
+{
+    const QString slow = dir.filePath("slow.emf");
+    QFile file(slow);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testing::ManyEllipses(5000));
+    file.close();
+    const auto dialog = MakePictureFileDialog(nullptr, {});
+    auto *size = dialog->findChild<QLabel *>("previewSize");
+    ASSERT_NE(size, nullptr);
+    emit dialog->currentChanged(slow);
+    emit dialog->currentChanged(dir.filePath("B.BMP"));
+    QTRY_VERIFY_WITH_TIMEOUT(!size->text().isEmpty(), 5000);
+    const QString bitmapSize = size->text();
+    QTest::qWait(400); // longer than the slow file takes
+    EXPECT_EQ(size->text(), bitmapSize);
+    EXPECT_NE(bitmapSize, QStringLiteral("384 × 384"));
 }
 
 TEST_F(DialogFolder, CancelGivesNothing)

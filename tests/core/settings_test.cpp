@@ -419,6 +419,66 @@ TEST_F(SettingsPermissions, UnreadableFileAtStartIsReportedAndKept)
     EXPECT_EQ(fs::status(File()).permissions(), fs::perms::none);
 }
 
+// In a folder that takes no new file the file is rewritten in place; a size
+// limit (as a full disk) must fail the save before an old byte changes.
+TEST_F(SettingsPermissions, AnInPlaceSaveThatCannotGrowLeavesTheOldBytes)
+{
+    const std::string old = "0\r\n5\r\n13,7603\r\n0\r\n0\r\nold.gif\r\n";
+    WriteBytes(File(), old);
+    HandToOrdinaryUser(File());
+    ::chmod(File().c_str(), 0600);
+    ::chmod(folder_.c_str(), 0500);
+    Settings s;
+    s.OptionsPath = File().string();
+    s.OptionsList = {"0", "9", "13,7603", "0", "0", std::string(4096, 'x')};
+    const auto saveUnderLimit = [&s] {
+        BecomeOrdinaryUser();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            GuardarOpciones(s);
+        } catch (const StreamWriteError &) {
+            std::_Exit(0);
+        } catch (...) {
+            std::_Exit(2);
+        }
+        std::_Exit(1);
+    };
+    EXPECT_EXIT(saveUnderLimit(), ::testing::ExitedWithCode(0), "");
+    ::chmod(folder_.c_str(), 0700);
+    EXPECT_EQ(ReadBytes(File()), old);
+}
+
+// Only a regular file is written, however Vumoc.ini reaches it.
+TEST_F(SettingsFile, AnythingButARegularFileCannotBeCreated)
+{
+    const fs::path fifo = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "a link to a FIFO" : "a FIFO");
+        std::error_code ignored;
+        fs::remove(File(), ignored);
+        if (throughLink)
+            fs::create_symlink(fifo, File());
+        else
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        Settings s;
+        s.OptionsPath = File().string();
+        s.OptionsList = kDefaultsComma;
+        try {
+            GuardarOpciones(s);
+            FAIL() << "no error";
+        } catch (const FileCreateError &e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot create file " + File().string());
+        }
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        EXPECT_TRUE(fs::is_fifo(File()));
+        EXPECT_FALSE(fs::exists(folder_ / "Vumoc.ini.tmp"));
+        EXPECT_FALSE(fs::exists(folder_ / "pipe.tmp"));
+    }
+}
+
 TEST_F(SettingsFile, SaveWritesThroughLinksToTheTargetInItsOwnFolder)
 {
     fs::create_directories(folder_ / "dots" / "sub");

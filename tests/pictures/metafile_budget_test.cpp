@@ -1,13 +1,16 @@
-// The drawing budget: the slow metafiles of the hostile-files report, at
+// The drawing budget: the slow metafiles of the hostile-files reports, at
 // sizes that still cost seconds without it, end quickly wherever they are
-// shown, and ordinary pictures still load.
+// shown and decide alike in every view, and ordinary pictures still load.
 #include "pictures/metafile_player.h"
 #include "slow_metafiles.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 namespace morvane {
 namespace {
@@ -26,23 +29,32 @@ double ThreadMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+using Player = QImage (*)(const QByteArray &, const PictureView &, QSize *, const DecodeStop &);
+
 struct Slow {
     const char *name;
     std::function<QByteArray()> make;
+    Player play = PlayEnhancedMetafile;
+    bool loads = false; // whether the budget lets it through
 };
+
+const PictureView kViews[] = {PictureView{}, PictureView::CentredIn({170, 160}), PictureView::ScaledInto({150, 150})};
 
 class SlowMetafile : public ::testing::TestWithParam<Slow> {};
 
-// Each costs Qt seconds to draw in full; played or given up, it must end
-// within the bound in every view.
-TEST_P(SlowMetafile, EndsWithinTheBoundInEveryView)
+// Each costs seconds to play in full; played or given up by the budget
+// alone (no clock stops it here), it must end within the bound in every
+// view, and load or fail alike in all of them.
+TEST_P(SlowMetafile, EndsWithinTheBoundAndDecidesAlikeInEveryView)
 {
     const QByteArray data = GetParam().make();
-    for (const PictureView &view : {PictureView{}, PictureView::CentredIn({170, 160}), PictureView::ScaledInto({150, 150})}) {
+    std::vector<bool> loaded;
+    for (const PictureView &view : kViews) {
         const double start = ThreadMs();
-        PlayEnhancedMetafile(data, view);
+        loaded.push_back(!GetParam().play(data, view, nullptr, {}).isNull());
         EXPECT_LT(ThreadMs() - start, kBoundMs) << "view " << int(view.fit);
     }
+    EXPECT_EQ(loaded, std::vector<bool>(std::size(kViews), GetParam().loads));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,15 +64,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Slow{"ManyEllipses", [] { return ManyEllipses(200000); }},
                       Slow{"LongBezier", [] { return LongBezier(300000); }},
                       Slow{"RotatedClipHoles", [] { return RotatedClipHoles(10000); }},
-                      Slow{"WidePenPath", [] { return WidePenPath(12000); }}),
+                      Slow{"WidePenPath", [] { return WidePenPath(12000); }},
+                      Slow{"TextsInAbsentFaces", [] { return TextsInAbsentFaces(1000); }},
+                      Slow{"WmfTextsInAbsentFaces", [] { return WmfTextsInAbsentFaces(1000); }, PlayWindowsMetafile},
+                      // A full table, then creations that find no slot.
+                      Slow{"WmfManyPens", [] { return WmfManyPens(90000); }, PlayWindowsMetafile, true},
+                      Slow{"WmfManyRegions", [] { return WmfManyRegions(90000); }, PlayWindowsMetafile, true}),
     [](const ::testing::TestParamInfo<Slow> &info) { return std::string(info.param.name); });
+
+// Many text records in a few fonts: each font is made once for the picture.
+QByteArray TextsInOneFace(std::size_t count)
+{
+    EmfBuilder emf(kSlowPictureInches);
+    emf.font("Liberation Sans", 12);
+    for (std::size_t i = 0; i < count; ++i)
+        emf.text(int(i % 300), int(20 + i % 360), "Morvane");
+    return emf.finish();
+}
 
 TEST(MetafileBudget, OrdinaryPicturesStillLoad)
 {
-    // Hundreds of shapes, a wide pen on a few points, a long thin curve.
-    for (const QByteArray &data :
-         {ManyEllipses(2000), WidePenPolygon(20, 40), LongBezier(3001), RotatedClipHoles(20), WidePenPath(20, 40)})
+    // Hundreds of shapes, a wide pen on a few points, a long thin curve,
+    // text in a few fonts whatever they are.
+    for (const QByteArray &data : {ManyEllipses(2000), WidePenPolygon(20, 40), LongBezier(3001), RotatedClipHoles(20),
+                                   WidePenPath(20, 40), TextsInOneFace(2000), TextsInAbsentFaces(20)})
         EXPECT_FALSE(PlayEnhancedMetafile(data).isNull());
+    EXPECT_FALSE(PlayWindowsMetafile(WmfManyPens(65535)).isNull()) << "a full table is no fault";
+}
+
+// A decode's cancellation and its wall-clock backstop end the play as a
+// spent budget does.
+TEST(MetafileBudget, AStopReachedEndsThePlay)
+{
+    const QByteArray data = ManyEllipses(20);
+    const std::atomic<bool> cancelled{true};
+    const struct {
+        const char *why;
+        DecodeStop stop;
+    } rows[] = {{"cancelled", {&cancelled, QDeadlineTimer::Forever}}, {"past the deadline", {nullptr, QDeadlineTimer(0)}}};
+    for (const auto &row : rows)
+        EXPECT_TRUE(PlayEnhancedMetafile(data, {}, nullptr, row.stop).isNull()) << row.why;
+    EXPECT_FALSE(PlayEnhancedMetafile(data, {}, nullptr, {}).isNull());
 }
 
 TEST(PictureViewSize, MetafilesArePlayedAtTheSizeShown)

@@ -8,9 +8,13 @@
 #include <QTemporaryDir>
 
 #include <uemf.h>
+#include <uemf_utf.h>
 #include <uwmf.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace morvane::testing {
 
@@ -52,6 +56,31 @@ public:
         uint32_t handle;
         add(createpen_set(&handle, handles_, logpen_set(U_PS_SOLID, point_set(width, 0), colorref_set(r, g, b))));
         add(selectobject_set(handle, handles_));
+    }
+    // A font of face, height pixels high, selected; returns its handle.
+    uint32_t font(const char *face, int height)
+    {
+        uint16_t *wide = U_Utf8ToUtf16le(face, 0, nullptr);
+        const U_LOGFONT logfont = logfont_set(-height, 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_DEFAULT_CHARSET,
+                                              U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
+                                              U_DEFAULT_PITCH, wide);
+        std::free(wide);
+        uint32_t handle;
+        add(extcreatefontindirectw_set(&handle, handles_, reinterpret_cast<const char *>(&logfont), nullptr));
+        add(selectobject_set(handle, handles_));
+        return handle;
+    }
+    void deleteObject(uint32_t handle) { add(deleteobject_set(&handle, handles_)); }
+    // text (ASCII) with its baseline's left end at x, y, each character 8 units on.
+    void text(int x, int y, const char *text)
+    {
+        std::size_t length = 0;
+        uint16_t *wide = U_Utf8ToUtf16le(text, 0, &length);
+        std::vector<uint32_t> advances(length, 8);
+        char *run = emrtext_set(pointl_set(x, y), U_NUM_STR(length), 2, wide, U_ETO_NONE, U_RCL_DEF, advances.data());
+        add(U_EMREXTTEXTOUTW_set(U_RCL_DEF, U_GM_COMPATIBLE, 1, 1, reinterpret_cast<PU_EMRTEXT>(run)));
+        std::free(run);
+        std::free(wide);
     }
     static U_RECTL Box(int left, int top, int right, int bottom)
     {
@@ -96,6 +125,18 @@ public:
         uint32_t handle;
         add(wcreatebrushindirect_set(&handle, handles_, U_WLOGBRUSH_set(U_BS_SOLID, colorref_set(r, g, b), 0)));
         add(wselectobject_set(handle, handles_));
+    }
+    // A record of function with payload's bytes after its six-byte header,
+    // outside the builder's object table (which stops at its own limit).
+    void raw(uint16_t function, const QByteArray &payload = {})
+    {
+        const std::size_t bytes = 6 + std::size_t(payload.size()) + (payload.size() & 1);
+        auto *record = static_cast<unsigned char *>(std::calloc(bytes, 1));
+        const uint32_t words = uint32_t(bytes / 2);
+        std::memcpy(record, &words, 4);
+        std::memcpy(record + 4, &function, 2);
+        std::memcpy(record + 6, payload.constData(), std::size_t(payload.size()));
+        wmf_append(reinterpret_cast<U_METARECORD *>(record), track_, 1);
     }
     static U_RECT16 Box(int left, int top, int right, int bottom)
     {

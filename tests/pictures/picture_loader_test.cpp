@@ -201,5 +201,84 @@ TEST(BuiltinPicture, IsA256ColourBitmapOf170By160)
     EXPECT_EQ(picture, QImage::fromData(data, "BMP"));
 }
 
+// A BMP of width x height with the 40-byte header, uncompressed, its pixels
+// a pattern that differs at every place; the fourth byte of a 32-bit pixel
+// is not alpha but left over.
+QByteArray PlainBitmap(int width, int height, int bits, bool topDown)
+{
+    const int rowBytes = (width * bits + 31) / 32 * 4;
+    QByteArray file(14 + 40 + rowBytes * height, '\0');
+    auto put = [&file](int at, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file[at + i] = char((value >> (8 * i)) & 0xFF);
+    };
+    put(0, 0x4D42, 2);
+    put(2, quint32(file.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, quint32(width), 4);
+    put(22, quint32(topDown ? -height : height), 4);
+    put(26, 1, 2);
+    put(28, quint32(bits), 2);
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x)
+            put(54 + row * rowBytes + x * bits / 8, quint32(x % 251 | (row % 241) << 8 | ((x ^ row) % 256) << 16 | 0x7F000000u), bits / 8);
+    return file;
+}
+
+// A large bitmap keeps only what its view shows, pixel for pixel what the
+// whole picture gives there: read from the rows shown where the file is
+// plain, cut from Qt's decode where it is not.
+TEST(PictureLoaderView, ABitmapKeepsOnlyThePartItsViewShows)
+{
+    QImage indexed(701, 403, QImage::Format_Indexed8);
+    indexed.setColorCount(256);
+    for (int i = 0; i < 256; ++i)
+        indexed.setColor(i, qRgb(i, 255 - i, i / 2));
+    for (int y = 0; y < indexed.height(); ++y)
+        for (int x = 0; x < indexed.width(); ++x)
+            indexed.setPixel(x, y, uint((x + 3 * y) % 256));
+    const QByteArray indexedFile = Encode(indexed, "BMP");
+    const struct {
+        const char *why;
+        QByteArray file;
+    } rows[] = {
+        {"24 bits, bottom row first", PlainBitmap(1001, 803, 24, false)},
+        {"24 bits, top row first", PlainBitmap(1001, 803, 24, true)},
+        {"32 bits", PlainBitmap(999, 601, 32, false)},
+        {"wider than the panel only", PlainBitmap(1001, 100, 24, false)},
+        {"a palette", indexedFile},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.bmp"));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.why);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.file);
+        file.close();
+        const QImage whole = LoadPictureFile(path);
+        ASSERT_FALSE(whole.isNull());
+
+        const ShownPicture panel = LoadPictureFor(path, PictureView::CentredIn({170, 160}));
+        EXPECT_EQ(panel.size, whole.size());
+        // The panel centres with (box - picture) / 2 rounded toward zero.
+        const QSize shown = whole.size().boundedTo({170, 160});
+        const QImage middle = whole.copy((whole.width() - shown.width()) / 2, (whole.height() - shown.height()) / 2,
+                                         shown.width(), shown.height());
+        EXPECT_EQ(panel.image.convertToFormat(QImage::Format_RGB32), middle.convertToFormat(QImage::Format_RGB32));
+
+        const ShownPicture preview = LoadPictureFor(path, PictureView::ScaledInto({150, 150}));
+        EXPECT_EQ(preview.size, whole.size());
+        EXPECT_EQ(preview.image, whole.scaled(150, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+    const QImage small = Filled({20, 10}, Qt::darkGreen);
+    const QString smallPath = dir.filePath(QStringLiteral("small.bmp"));
+    ASSERT_TRUE(small.save(smallPath, "BMP"));
+    EXPECT_EQ(LoadPictureFor(smallPath, PictureView::CentredIn({170, 160})).image.size(), QSize(20, 10));
+    EXPECT_EQ(LoadPictureFor(smallPath, PictureView::ScaledInto({150, 150})).image.size(), QSize(20, 10));
+}
+
 } // namespace
 } // namespace morvane

@@ -1,6 +1,7 @@
-// Metafiles that cost Qt seconds to minutes to draw in full, built here:
+// Metafiles that cost seconds to minutes to play in full, built here:
 // wide pens along many points, many ellipses, a long Bezier curve, clip
-// records under a rotation, a wide-pen path. Shared
+// records under a rotation, a wide-pen path, text in many faces that are
+// not installed, object tables filled and then created into. Shared
 // by the picture tests (small sizes that still show the fault) and the
 // benchmark in bench/ (the sizes of the original reports).
 #pragma once
@@ -10,6 +11,9 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace morvane::testing {
@@ -101,6 +105,78 @@ inline QByteArray WidePenPath(std::size_t count, int width = 5000)
     emf.add(U_EMRENDPATH_set());
     emf.add(U_EMRSTROKEANDFILLPATH_set(EmfBuilder::Box(0, 0, 383, 383)));
     return emf.finish();
+}
+
+// The face of the index-th text record: a name no system has installed.
+inline std::string AbsentFace(std::size_t index)
+{
+    char face[40];
+    std::snprintf(face, sizeof face, "Zq Absent Face %zu", index);
+    return face;
+}
+
+// count text records, each in its own font of a face that is not installed.
+inline QByteArray TextsInAbsentFaces(std::size_t count)
+{
+    EmfBuilder emf(kSlowPictureInches);
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint32_t font = emf.font(AbsentFace(i).c_str(), 12);
+        emf.text(int(i % 300), int(20 + i % 360), "Morvane");
+        emf.deleteObject(font);
+    }
+    return emf.finish();
+}
+
+// The WMF records the object-table cases write by hand, past the builder's own table.
+constexpr uint16_t kWmfCreatePen = 0x02FA, kWmfCreateFont = 0x02FB, kWmfCreateRegion = 0x06FF;
+constexpr uint16_t kWmfSelectObject = 0x012D, kWmfDeleteObject = 0x01F0;
+
+inline QByteArray LittleEndian16(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int v : values) {
+        bytes.append(char(v & 0xFF));
+        bytes.append(char((v >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
+// The same as a WMF: each record a font created, selected, drawn with and deleted.
+inline QByteArray WmfTextsInAbsentFaces(std::size_t count)
+{
+    WmfBuilder wmf;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Height, width, escapement, orientation, weight; then eight one-byte fields and the face.
+        QByteArray font = LittleEndian16({-12, 0, 0, 0, 400}) + QByteArray(8, '\0');
+        font += QByteArray::fromStdString(AbsentFace(i)).leftJustified(32, '\0');
+        wmf.raw(kWmfCreateFont, font);
+        wmf.raw(kWmfSelectObject, LittleEndian16({0}));
+        char text[] = "Morvane";
+        wmf.add(U_WMRTEXTOUT_set(U_POINT16{int16_t(i % 80), int16_t(20 + i % 70)}, text));
+        wmf.raw(kWmfDeleteObject, LittleEndian16({0}));
+    }
+    return wmf.finish();
+}
+
+// count pens created and never deleted: the table fills at 65,535 and the
+// rest find no slot.
+inline QByteArray WmfManyPens(std::size_t count)
+{
+    WmfBuilder wmf;
+    const QByteArray pen = LittleEndian16({0, 1, 0, 0, 0}); // style, width (x, y), colour
+    for (std::size_t i = 0; i < count; ++i)
+        wmf.raw(kWmfCreatePen, pen);
+    return wmf.finish();
+}
+
+// count regions created and never deleted (an empty region's header each).
+inline QByteArray WmfManyRegions(std::size_t count)
+{
+    WmfBuilder wmf;
+    const QByteArray region(22, '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        wmf.raw(kWmfCreateRegion, region);
+    return wmf.finish();
 }
 
 } // namespace morvane::testing

@@ -4,6 +4,8 @@
 #include "shell/single_instance.h"
 #include "wait_for.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLockFile>
 #include <QTest>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 
 #include <csignal>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +74,35 @@ TEST_F(SingleInstanceTest, SecondStartIsRefusedAndWakesTheFirst)
     // Another title is another program.
     SingleInstanceGuard other(QStringLiteral("Otro"));
     EXPECT_TRUE(other.TakeOrForward());
+}
+
+// Without a runtime directory the guard takes a folder of the user's own
+// under the home folder, never /tmp where another user may have made the
+// folder first; a link in that folder's place is not followed.
+TEST_F(SingleInstanceTest, WithoutARuntimeDirectoryTheGuardStaysInTheHomeFolder)
+{
+    QTemporaryDir home, elsewhere;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    unsetenv("XDG_RUNTIME_DIR");
+    const QString own = home.filePath(QStringLiteral(".cache/morvane-runtime"));
+    {
+        SingleInstanceGuard first(QStringLiteral("Vumo"));
+        ASSERT_TRUE(first.TakeOrForward());
+        EXPECT_EQ(first.LockPath(), own + QStringLiteral("/Vumo.lock"));
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        SingleInstanceGuard later(QStringLiteral("Vumo"));
+        EXPECT_FALSE(later.TakeOrForward()) << "the second copy is guarded against";
+    }
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), own));
+    SingleInstanceGuard first(QStringLiteral("Vumo"));
+    EXPECT_FALSE(first.LockPath().startsWith(own)) << first.LockPath().toStdString();
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    qputenv("HOME", oldHome);
 }
 
 TEST_F(SingleInstanceTest, EndedCopyLeavesNothingBehind)
