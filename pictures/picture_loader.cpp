@@ -48,7 +48,8 @@ QImage LoadPictureFile(const QString &path)
 ShownPicture LoadPictureFor(const QString &path, const PictureView &view)
 {
     // The extension decides the format before the file is opened.
-    const PictureFormat &format = FormatOf(QFileInfo(path).suffix());
+    const QString extension = QFileInfo(path).suffix();
+    const PictureFormat &format = FormatOf(extension);
     const std::optional<QByteArray> data = ReadRegularFile(path, kMaxPictureFileBytes);
     if (!data)
         throw PictureError("Cannot open file " + path.toStdString());

@@ -303,7 +303,8 @@ TEST_F(CalculatorKeys, AKeyIsHandledOnceWhenItsErrorBoxTakesTheFocus)
         QWidget box;
         auto *ok = new QPushButton(QStringLiteral("OK"), &box);
         box.show();
-        QApplication::setActiveWindow(&box);
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
         ok->setFocus();
         box.hide(); // closed; the calculator is not active again yet
     });
