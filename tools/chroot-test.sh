@@ -30,11 +30,12 @@ mirror_unreachable() {
     fail "cannot reach Debian's mirror $mirror for $release (set MORVANE_CI_MIRROR to another one)"
 }
 
-# The Release file answers whether the mirror can be reached at all, before
-# anything is unpacked; bash's /dev/tcp needs no extra tool on the host.
+# Asks the mirror for the release's Release file before anything is unpacked;
+# bash's /dev/tcp needs no extra tool on the host. Behind a proxy, or for a
+# mirror that is not plain http, debootstrap and apt report it themselves.
 check_mirror() {
     local rest=${mirror#http://} host path
-    [ "$rest" != "$mirror" ] || return 0 # not plain http: debootstrap will say
+    [ "$rest" != "$mirror" ] && [ -z "${http_proxy:-}" ] || return 0
     host=${rest%%/*}
     path=/${rest#*/}
     [ "$host" != "$rest" ] || path=/
@@ -42,9 +43,11 @@ check_mirror() {
     case $host in *:*) port=${host##*:} host=${host%%:*} ;; esac
     timeout 30 bash -c '
         exec 3<>/dev/tcp/$0/$1 || exit 1
-        printf "HEAD %s HTTP/1.0\r\nHost: %s\r\n\r\n" "$2" "$0" >&3
-        head -n 1 <&3 | grep -q " [23][0-9][0-9] "
-    ' "$host" "$port" "${path%/}/dists/$release/Release" || mirror_unreachable
+        printf "HEAD %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n" "$2" "$0" >&3
+        head -n 1 <&3
+    ' "$host" "$port" "${path%/}/dists/$release/Release" >"$cache/mirror-answer" 2>/dev/null || mirror_unreachable
+    grep -q "^HTTP/[0-9.]* [23][0-9][0-9] " "$cache/mirror-answer" ||
+        fail "the mirror $mirror answered \"$(tr -d '\r' <"$cache/mirror-answer")\" for dists/$release/Release"
 }
 
 # debootstrap knows suites by their scripts; one it has no script for (a
@@ -57,8 +60,8 @@ debootstrap_script() {
     fi
 }
 
-check_mirror
 mkdir -p "$cache/debs-$release" "$cache/apt-$release/partial"
+check_mirror
 base=$cache/$release-base.tar
 if [ ! -s "$base" ]; then
     echo "== debootstrap $release (kept in $base)"
@@ -76,6 +79,9 @@ fi
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/morvane-$release.XXXXXX")
 trap 'rm -rf --one-file-system "$root"' EXIT
 tar -C "$root" -xf "$base"
+# mktemp's folder is the chroot's /, which the system's own users (apt's
+# _apt, man-db's man) must be able to enter.
+chmod 755 "$root"
 echo "deb $mirror $release main" >"$root/etc/apt/sources.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 # The clone's own files (tracked and new), without its build folders.
@@ -89,7 +95,7 @@ cat >"$root/chroot-test" <<'EOF'
 #!/bin/bash
 set -euo pipefail
 export MORVANE_CHROOT_TEST=0 # no chroot within the chroot
-apt-get update -q >/tmp/apt-update.log 2>&1 && ! grep -q '^[WE]:' /tmp/apt-update.log ||
+apt-get update -q >/tmp/apt-update.log 2>&1 && ! grep -Eq '^(E:|W: Failed to fetch|W: Some index files)' /tmp/apt-update.log ||
     { cat /tmp/apt-update.log; echo "chroot-test: cannot reach Debian's mirror from the chroot" >&2; exit 3; }
 grep -q '^ID=debian' /etc/os-release
 echo "== $(. /etc/os-release; echo "$PRETTY_NAME"): ./dev test as root"

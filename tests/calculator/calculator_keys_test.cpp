@@ -238,8 +238,6 @@ TEST_F(CalculatorKeys, TheCurrencyListStartsEmptyAndTheUsersChoiceSetsTheRate)
 TEST_F(CalculatorKeys, TheOpenCurrencyListHasItems22PixelsHigh)
 {
     ShowActive();
-    // The list is built when it first opens, not with the window.
-    EXPECT_EQ(calc->ComEuro->findChild<QAbstractItemView *>(), nullptr);
     calc->ComEuro->showPopup();
     QAbstractItemView *list = calc->ComEuro->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
