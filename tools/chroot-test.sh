@@ -121,4 +121,5 @@ unshare --mount --propagation private --pid --fork --kill-child -- bash -euc '
         ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} /chroot-test
 ' _ "$root" "$cache/apt-$release" || status=$?
 [ "$status" -ne 3 ] || mirror_unreachable
+[ "$status" -ne 0 ] || echo "chroot-test: every test passed on $release ($SECONDS s)"
 exit "$status"
