@@ -90,7 +90,10 @@ git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
     (cd "$source_dir" && tar --null -T - -cf -) | tar -C "$root/src" -xf -
 
 # Inside the chroot: the mirror first (a clear message when it cannot be
-# reached), then the README's test command as root and as a new user.
+# reached) and the packages, then the README's test command as root and as a
+# new user without the network: X servers and buses listen on abstract unix
+# sockets, which belong to the network namespace, so a test's client could
+# otherwise reach another X server of the host on the same display number.
 cat >"$root/chroot-test" <<'EOF'
 #!/bin/bash
 set -euo pipefail
@@ -98,13 +101,14 @@ export MORVANE_CHROOT_TEST=0 # no chroot within the chroot
 apt-get update -q >/tmp/apt-update.log 2>&1 && ! grep -Eq '^(E:|W: Failed to fetch|W: Some index files)' /tmp/apt-update.log ||
     { cat /tmp/apt-update.log; echo "chroot-test: cannot reach Debian's mirror from the chroot" >&2; exit 3; }
 grep -q '^ID=debian' /etc/os-release
-echo "== $(. /etc/os-release; echo "$PRETTY_NAME"): ./dev test as root"
 cd /src
-./dev test
+./dev packages
+echo "== $(. /etc/os-release; echo "$PRETTY_NAME"): ./dev test as root"
+unshare --net ./dev test
 echo "== ./dev test as an ordinary user"
 useradd --create-home --shell /bin/bash tester
 chown -R tester: /src
-su tester -c 'cd /src && ./dev test'
+unshare --net su tester -c 'cd /src && ./dev test'
 EOF
 chmod +x "$root/chroot-test"
 
