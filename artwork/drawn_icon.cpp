@@ -15,6 +15,36 @@ namespace morvane {
 
 namespace {
 
+// An engine that only notes the size scaledPixmap() is asked for.
+class SizeProbeEngine : public QIconEngine {
+public:
+    explicit SizeProbeEngine(QSize *asked) : asked_(asked) {}
+    void paint(QPainter *, const QRect &, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override { return QPixmap(size); }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal) override
+    {
+        *asked_ = size;
+        return QPixmap(size);
+    }
+    QIconEngine *clone() const override { return new SizeProbeEngine(asked_); }
+
+private:
+    QSize *asked_;
+};
+
+// Whether QIcon::pixmap() hands an engine's scaledPixmap() the size in device
+// pixels (seen on Qt 6.4) or in device-independent pixels (seen on Qt 6.8);
+// Qt's documentation does not say, so it is asked once.
+bool ScaledPixmapSizeInDevicePixels()
+{
+    static const bool devicePixels = [] {
+        QSize asked;
+        QIcon(new SizeProbeEngine(&asked)).pixmap(QSize(8, 8), 2.0);
+        return asked == QSize(16, 16);
+    }();
+    return devicePixels;
+}
+
 class DrawnIconEngine : public QIconEngine {
 public:
     // grid: the side of the design a scalable picture is drawn on; 0 for a
@@ -38,12 +68,13 @@ public:
         return drawnAt(1.0, size).pixmap(size, 1.0, mode, state);
     }
 
-    // size is in device pixels here.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
         if (scale <= 1.0)
             return pixmap(size, mode, state);
-        const QSize points(qRound(size.width() / scale), qRound(size.height() / scale));
+        const QSize points = ScaledPixmapSizeInDevicePixels()
+            ? QSize(qRound(size.width() / scale), qRound(size.height() / scale))
+            : size;
         return drawnAt(scale, points).pixmap(points, scale, mode, state);
     }
 

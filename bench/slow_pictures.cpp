@@ -102,8 +102,10 @@ int main(int argc, char **argv)
         const QByteArray data = c.make();
         const QString path = dir.filePath(QStringLiteral("slow.emf"));
         QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(data);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 2;
+        }
         file.close();
         for (const auto &v : views) {
             if (v.view.fit == morvane::PictureView::kWhole && !full)

@@ -1,5 +1,5 @@
 // A combo box whose open list sizes its items by their own size hints, and
-// which builds that list only when it is first needed.
+// which does not build that list for a font or a delegate.
 #pragma once
 
 #include <QComboBox>
@@ -10,8 +10,9 @@ namespace morvane {
 // sizes items to the menu's metrics; a plain item delegate honours each item's
 // Qt::SizeHintRole instead. QComboBox builds its list (a list view with its
 // scroll bars and frame) as soon as it is given a font or a delegate; here
-// both wait for the list's first opening, so a window that is built and shown
-// does not pay for a list most runs never open.
+// both wait for the list's first opening where Qt has not built it already
+// (Qt 6.8 builds it with the first item), so a window that is built and shown
+// need not pay for a list most runs never open.
 class SizedItemsComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;

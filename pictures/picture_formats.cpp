@@ -19,7 +19,8 @@ QImage ReadFirstImage(const QByteArray &data, const char *format)
 {
     QByteArray copy = data;
     QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
     return reader.read();

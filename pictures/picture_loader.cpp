@@ -55,8 +55,8 @@ ShownPicture LoadPictureAt(const QByteArray &nativePath, const PictureView &view
 {
     // The extension decides the format before the file is opened.
     const qsizetype slash = nativePath.lastIndexOf('/'), dot = nativePath.lastIndexOf('.');
-    const QByteArray extension = dot > slash ? nativePath.mid(dot + 1) : QByteArray();
-    const PictureFormat &format = FormatOf(QString::fromUtf8(extension));
+    const QString extension = QString::fromUtf8(dot > slash ? nativePath.mid(dot + 1) : QByteArray());
+    const PictureFormat &format = FormatOf(extension);
     const std::optional<QByteArray> data = ReadRegularFile(nativePath, kMaxPictureFileBytes);
     if (!data)
         throw PictureError("Cannot open file " + nativePath.toStdString());

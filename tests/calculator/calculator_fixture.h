@@ -44,7 +44,7 @@ protected:
     void ShowActive()
     {
         calc->show();
-        QApplication::setActiveWindow(calc.get());
+        calc->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(calc.get()));
     }
 

@@ -266,8 +266,6 @@ TEST_F(CalculatorKeys, TheCurrencyListStartsEmptyAndTheUsersChoiceSetsTheRate)
 TEST_F(CalculatorKeys, TheOpenCurrencyListHasItems22PixelsHigh)
 {
     ShowActive();
-    // The list is built when it first opens, not with the window.
-    EXPECT_EQ(calc->ComEuro->findChild<QAbstractItemView *>(), nullptr);
     calc->ComEuro->showPopup();
     QAbstractItemView *list = calc->ComEuro->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
@@ -331,7 +329,8 @@ TEST_F(CalculatorKeys, AKeyIsHandledOnceWhenItsErrorBoxTakesTheFocus)
         QWidget box;
         auto *ok = new QPushButton(QStringLiteral("OK"), &box);
         box.show();
-        QApplication::setActiveWindow(&box);
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
         ok->setFocus();
         box.hide(); // closed; the calculator is not active again yet
     });

@@ -365,14 +365,19 @@ TEST_F(YearCalTest, YearsBeyond9999AreDrawnButNotPressed)
     EXPECT_FALSE(view->markerShown());
 }
 
+// Run by its scaled_screen. entry, where QT_SCREEN_SCALE_FACTORS sets the
+// second screen's scale factor, which its windows and their widgets take on
+// every Qt. An offscreen screen's own ratio reached widgets on Qt 6.4 only.
 TEST_F(YearCalTest, OnAScaledScreenItIsDrawnInDevicePixelsAndStillMarksAPress)
 {
+    if (qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS"))
+        GTEST_SKIP() << "needs QT_SCREEN_SCALE_FACTORS (the scaled_screen. entry sets it)";
     QScreen *scaled = nullptr;
     for (QScreen *screen : QGuiApplication::screens()) {
         if (screen->devicePixelRatio() == 2)
             scaled = screen;
     }
-    ASSERT_NE(scaled, nullptr) << "the tests' offscreen configuration has a screen at ratio 2";
+    ASSERT_NE(scaled, nullptr) << "QT_SCREEN_SCALE_FACTORS gives a screen the ratio 2";
     UseAnnualSettings();
     const QImage atOne = view->picture();
     view->setScreen(scaled);

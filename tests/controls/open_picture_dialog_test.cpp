@@ -47,7 +47,7 @@ protected:
     void touch(const char *name)
     {
         QFile file(dir.filePath(name));
-        file.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
         file.write("x");
     }
     // The names the dialog's list shows, once the folder has been read.

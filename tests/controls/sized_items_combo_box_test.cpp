@@ -32,15 +32,13 @@ struct BuiltBox {
             box->setItemData(i, QSize(0, 22), Qt::SizeHintRole);
         window.resize(200, 60);
     }
-    QAbstractItemView *builtList() const { return box->findChild<QAbstractItemView *>(); }
 };
 
-TEST(SizedItemsComboBoxTest, TheListIsBuiltOnFirstOpeningWithTheBoxsFontAndItemHeights)
+TEST(SizedItemsComboBoxTest, TheOpenListHasTheBoxsFontAndItemHeights)
 {
     BuiltBox built;
     built.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&built.window));
-    EXPECT_EQ(built.builtList(), nullptr);
 
     built.box->showPopup();
     QAbstractItemView *list = built.box->view();

@@ -325,6 +325,20 @@ void HandToOrdinaryUser(const fs::path &path)
     }
 }
 
+// The bytes of a file the test made unreadable, read as its owner (an
+// ordinary user needs the read permission back for a moment); the mode is
+// left as it was.
+std::string ReadKeepingMode(const fs::path &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    ::chmod(path.c_str(), (info.st_mode & 07777) | S_IRUSR);
+    std::string bytes = ReadBytes(path);
+    ::chmod(path.c_str(), info.st_mode & 07777);
+    return bytes;
+}
+
 // How a save ended, as a child's exit code.
 enum SaveEnd { kSaved = 0, kCannotCreate = 1, kOtherError = 2 };
 
@@ -387,7 +401,7 @@ TEST_F(SettingsPermissions, SaveReplacesOnlyAFileTheUserMayReadAndWrite)
             },
             ::testing::ExitedWithCode(row.end), "");
         ::chmod(folder_.c_str(), 0700);
-        EXPECT_EQ(ReadBytes(File()), row.end == kSaved ? fresh : old);
+        EXPECT_EQ(ReadKeepingMode(File()), row.end == kSaved ? fresh : old);
         struct stat info {};
         ASSERT_EQ(::stat(File().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, row.file);
@@ -415,7 +429,7 @@ TEST_F(SettingsPermissions, UnreadableFileAtStartIsReportedAndKept)
             std::_Exit(1);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(ReadBytes(File()), old);
+    EXPECT_EQ(ReadKeepingMode(File()), old);
     EXPECT_EQ(fs::status(File()).permissions(), fs::perms::none);
 }
 

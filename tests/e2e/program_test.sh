@@ -237,6 +237,13 @@ start_program_as_user() { # DIR
     program_pid=$!
 }
 control_window() { xdotool search --onlyvisible --name '^Control$' | grep -q .; }
+bytes_keeping_mode() { # FILE: its bytes, read back by the test's user (its owner without root), mode kept
+    local mode
+    mode=$(stat -c %a "$1")
+    chmod u+r "$1"
+    od -An -c "$1"
+    chmod "$mode" "$1"
+}
 settings_as_user() { # DIR MODE BYTES
     printf "$3" >"$1/Vumoc.ini"
     [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$1/Vumoc.ini"
@@ -247,7 +254,7 @@ settings_as_user() { # DIR MODE BYTES
 # error box, with the control window on screen and the tray icon in use.
 user_dir unreadable
 settings_as_user "$work/unreadable" 000 '0\r\n5\r\n13.7603\r\n0\r\n0\r\n\r\n'
-before=$(od -An -c "$work/unreadable/Vumoc.ini")
+before=$(bytes_keeping_mode "$work/unreadable/Vumoc.ini")
 start_program_as_user "$work/unreadable"
 wait_until 15 error_box || fail "no error box for an unreadable settings file"
 kill -0 "$program_pid" || fail "an unreadable settings file ended the program"
@@ -257,7 +264,7 @@ wait_until 5 control_window || fail "the control window is not on screen after t
 sleep 0.5
 [ -z "$(calculator_windows)" ] || fail "a calculator opened although the defaults could not be written"
 control_window || fail "the control window left the screen after the failed start"
-[ "$(od -An -c "$work/unreadable/Vumoc.ini")" = "$before" ] || fail "the unreadable settings file changed"
+[ "$(bytes_keeping_mode "$work/unreadable/Vumoc.ini")" = "$before" ] || fail "the unreadable settings file changed"
 [ "$(stat -c %a "$work/unreadable/Vumoc.ini")" = 0 ] || fail "the unreadable settings file's mode changed"
 end_program
 

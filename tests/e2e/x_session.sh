@@ -69,8 +69,19 @@ start_bare_x_session() {
     [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1 || { echo "no free X display" >&2; return 1; }
 }
 
+# Debian testing has no trayer (a stable release has a VERSION_ID, testing
+# none): there a test that needs a tray host ends as skipped (77, ctest's
+# SKIP_RETURN_CODE). Anywhere else a missing trayer fails the test.
+skip_without_tray_host() {
+    command -v trayer >/dev/null && return 0
+    [ -z "$(. /etc/os-release && echo "${VERSION_ID:-}")" ] || return 0
+    echo "SKIPPED: this test needs a tray host, and trayer is not packaged for $(. /etc/os-release && echo "$PRETTY_NAME")"
+    exit 77
+}
+
 # start_tray_host [TRAYER OPTION...]: trayer on DISPLAY, waited for.
 start_tray_host() {
+    skip_without_tray_host
     local trayer_options=("$@")
     [ ${#trayer_options[@]} -gt 0 ] || trayer_options=(--edge top --align right --widthtype request --height 24)
     trayer "${trayer_options[@]}" >/dev/null 2>&1 &

@@ -20,8 +20,10 @@ namespace morvane::testing {
 
 inline QByteArray ReadAll(const QString &path)
 {
+    // An empty result fails the caller's comparison.
     QFile file(path);
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     return file.readAll();
 }
 

@@ -21,7 +21,7 @@ QByteArray Encode(const QImage &image, const char *format)
 {
     QByteArray data;
     QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly));
     QImageWriter writer(&buffer, format);
     EXPECT_TRUE(writer.write(image)) << format;
     return data;
@@ -37,7 +37,7 @@ QImage Filled(QSize size, QColor colour, QImage::Format format = QImage::Format_
 QByteArray BuiltinBitmapBytes()
 {
     QFile file(MORVANE_SOURCE_DIR "/pictures/resources/builtin_picture.bmp");
-    file.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return file.readAll();
 }
 
