@@ -1,15 +1,16 @@
 #include "pictures/bitmap_cut.h"
 
 #include "pictures/byte_view.h"
+#include "pictures/dib_bitmap.h"
+#include "pictures/picture_checks.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace morvane {
 
 namespace {
 
-constexpr std::size_t kFileHeader = 14, kInfoHeader = 40;
+constexpr std::uint32_t kInfoHeader = 40;
 
 struct PlainLayout {
     std::int64_t width, height;
@@ -21,21 +22,21 @@ struct PlainLayout {
 std::optional<PlainLayout> ReadPlainLayout(const QByteArray &file)
 {
     const ByteView bytes(reinterpret_cast<const unsigned char *>(file.constData()), std::size_t(file.size()));
-    if (!bytes.contains(0, kFileHeader + kInfoHeader) || bytes.u16(0) != 0x4D42 /* "BM" */
-        || bytes.u32(kFileHeader) != kInfoHeader || bytes.u16(kFileHeader + 12) != 1)
+    try {
+        const std::optional<BitmapFileLayout> layout = ReadBitmapFileLayout(bytes, kMaxPicturePixels);
+        if (!layout || bytes.u32(kBitmapFileHeaderSize) != kInfoHeader
+            || (layout->dib.bitCount != 24 && layout->dib.bitCount != 32) || layout->dib.compression != kDibRgb)
+            return std::nullopt;
+        const DibLayout &dib = layout->dib;
+        PlainLayout plain{dib.width, dib.height, dib.topDown, dib.bitCount / 8, std::size_t(DibRowBytes(dib)),
+                          layout->pixels};
+        // Every row must be there: a short file is Qt's to judge.
+        if (!bytes.contains(plain.pixels, plain.rowBytes * std::size_t(plain.height)))
+            return std::nullopt;
+        return plain;
+    } catch (const ByteView::OutOfRange &) {
         return std::nullopt;
-    const unsigned bitCount = bytes.u16(kFileHeader + 14);
-    const std::int64_t width = bytes.i32(kFileHeader + 4), height = bytes.i32(kFileHeader + 8);
-    if ((bitCount != 24 && bitCount != 32) || bytes.u32(kFileHeader + 16) != 0 /* BI_RGB */ || width <= 0
-        || height == 0 || height == INT32_MIN)
-        return std::nullopt;
-    PlainLayout layout{width, std::abs(height), height < 0, bitCount / 8, 0, bytes.u32(10)};
-    layout.rowBytes = std::size_t((width * bitCount + 31) / 32 * 4);
-    // Every row must be there: a short file is Qt's to judge.
-    if (layout.pixels < kFileHeader + kInfoHeader || layout.rowBytes > bytes.size()
-        || !bytes.contains(layout.pixels, layout.rowBytes * std::size_t(layout.height)))
-        return std::nullopt;
-    return layout;
+    }
 }
 
 } // namespace

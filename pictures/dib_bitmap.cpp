@@ -287,29 +287,39 @@ QImage DecodeDib(const ByteView &info, const ByteView &bits, std::uint32_t rows)
     }
 }
 
+std::optional<BitmapFileLayout> ReadBitmapFileLayout(const ByteView &file, std::uint64_t maxPixels)
+{
+    if (file.size() < kBitmapFileHeaderSize + kCoreHeaderSize || file.u8(0) != 'B' || file.u8(1) != 'M')
+        return std::nullopt;
+    const std::uint32_t pixelOffset = file.u32(10);
+    const ByteView dib = file.sub(kBitmapFileHeaderSize, file.size() - kBitmapFileHeaderSize);
+    BitmapFileLayout layout;
+    if (!ReadDibHeader(dib, layout.dib, false, maxPixels))
+        return std::nullopt;
+    if (pixelOffset < kBitmapFileHeaderSize + dib.u32(0) || pixelOffset >= file.size())
+        return std::nullopt;
+    layout.pixels = pixelOffset;
+    return layout;
+}
+
 QImage DecodeIndexedBitmapFile(const ByteView &file)
 {
-    constexpr std::size_t kFileHeaderSize = 14;
     try {
-        if (file.size() < kFileHeaderSize || file.u8(0) != 'B' || file.u8(1) != 'M')
+        const std::optional<BitmapFileLayout> layout = ReadBitmapFileLayout(file, kMaxMetafileBitmapPixels);
+        if (!layout || layout->dib.bitCount != 8 || layout->dib.compression != kDibRgb)
             return {};
-        const ByteView dib = file.sub(kFileHeaderSize, file.size() - kFileHeaderSize);
-        DibLayout layout;
-        if (!ReadDibHeader(dib, layout, false, kMaxMetafileBitmapPixels) || layout.bitCount != 8
-            || layout.compression != kDibRgb)
-            return {};
-        const std::uint32_t offBits = file.u32(10);
-        const std::uint64_t rowBytes = DibRowBytes(layout);
-        const ByteView bits = file.sub(offBits, std::size_t(rowBytes * std::uint64_t(layout.height)));
-        QImage image(int(layout.width), int(layout.height), QImage::Format_Indexed8);
+        const DibLayout &dib = layout->dib;
+        const std::uint64_t rowBytes = DibRowBytes(dib);
+        const ByteView bits = file.sub(layout->pixels, std::size_t(rowBytes * std::uint64_t(dib.height)));
+        QImage image(int(dib.width), int(dib.height), QImage::Format_Indexed8);
         if (image.isNull())
             return {};
-        std::vector<QRgb> palette = Palette(dib, layout);
+        std::vector<QRgb> palette = Palette(file.sub(kBitmapFileHeaderSize, file.size() - kBitmapFileHeaderSize), dib);
         palette.resize(256, kMissingColour);
         image.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
         for (int y = 0; y < image.height(); ++y) {
-            const std::uint64_t stored = std::uint64_t(layout.topDown ? y : image.height() - 1 - y);
-            std::memcpy(image.scanLine(y), bits.data() + rowBytes * stored, std::size_t(layout.width));
+            const std::uint64_t stored = std::uint64_t(dib.topDown ? y : image.height() - 1 - y);
+            std::memcpy(image.scanLine(y), bits.data() + rowBytes * stored, std::size_t(dib.width));
         }
         return image;
     } catch (const ByteView::OutOfRange &) {

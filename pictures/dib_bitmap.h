@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 
 namespace morvane {
 
@@ -48,6 +49,18 @@ inline constexpr std::uint64_t kMaxMetafileBitmapPixels = 16ull * 1024 * 1024;
 // skips are transparent; 32-bit pixels are opaque unless a mask gives their
 // alpha. A null image when anything does not fit.
 QImage DecodeDib(const ByteView &info, const ByteView &bits, std::uint32_t rows = 0);
+
+// Size of the BITMAPFILEHEADER before a BMP file's DIB header.
+inline constexpr std::size_t kBitmapFileHeaderSize = 14;
+
+// A BMP file's layout: its DIB header, read by ReadDibHeader, and where its
+// pixels start, checked to lie after the headers and inside the file. None
+// for anything else; reads past the end throw ByteView::OutOfRange.
+struct BitmapFileLayout {
+    DibLayout dib;
+    std::size_t pixels = 0;
+};
+std::optional<BitmapFileLayout> ReadBitmapFileLayout(const ByteView &file, std::uint64_t maxPixels);
 
 // A whole 256-colour bitmap file (BITMAPFILEHEADER, header, palette, rows)
 // as an indexed image, its rows copied as they are; indexes past the palette

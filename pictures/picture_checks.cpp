@@ -10,25 +10,17 @@ namespace morvane {
 
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 
 bool CheckBitmap(const ByteView file)
 {
-    if (file.size() < kFileHeaderSize + kCoreHeaderSize || file.u8(0) != 'B' || file.u8(1) != 'M')
+    const std::optional<BitmapFileLayout> layout = ReadBitmapFileLayout(file, kMaxPicturePixels);
+    if (!layout)
         return false;
-    const std::uint32_t pixelOffset = file.u32(10);
-    const ByteView dib = file.sub(kFileHeaderSize, file.size() - kFileHeaderSize);
-    DibLayout layout;
-    if (!ReadDibHeader(dib, layout, false, kMaxPicturePixels))
-        return false;
-    if (pixelOffset < kFileHeaderSize + dib.u32(0) || pixelOffset >= file.size())
-        return false;
-    const ByteView pixels = file.sub(pixelOffset, file.size() - pixelOffset);
-    if (layout.compression == kDibRle8 || layout.compression == kDibRle4)
-        return DibRunLengthComplete(pixels, layout);
-    return DibRowBytes(layout) * std::uint64_t(layout.height) <= pixels.size();
+    const ByteView pixels = file.sub(layout->pixels, file.size() - layout->pixels);
+    if (layout->dib.compression == kDibRle8 || layout->dib.compression == kDibRle4)
+        return DibRunLengthComplete(pixels, layout->dib);
+    return DibRowBytes(layout->dib) * std::uint64_t(layout->dib.height) <= pixels.size();
 }
 
 // One image of an icon file: a PNG, or a bitmap header with colour rows and
