@@ -2,6 +2,7 @@
 
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
+#include "controls/focusable_label.h"
 #include "controls/link_label.h"
 #include "controls/picture_panel.h"
 
@@ -74,6 +75,12 @@ QAccessibleInterface *CreateDecorativeLabelAccessible(QWidget *label)
 {
     return new TextAccessible<DecorativeLabel>(label, QAccessible::StaticText,
                                                [](const DecorativeLabel &l) { return l.text(); });
+}
+
+QAccessibleInterface *CreateFocusableLabelAccessible(QWidget *label)
+{
+    return new TextAccessible<FocusableLabel>(label, QAccessible::StaticText,
+                                              [](const FocusableLabel &l) { return l.text(); });
 }
 
 namespace {

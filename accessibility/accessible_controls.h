@@ -11,6 +11,8 @@ namespace morvane {
 QAccessibleInterface *CreateClockAccessible(QWidget *clock);
 // The decorative label: static text whose name is its text.
 QAccessibleInterface *CreateDecorativeLabelAccessible(QWidget *label);
+// The focusable label: static text whose name is its text.
+QAccessibleInterface *CreateFocusableLabelAccessible(QWidget *label);
 // The link label: a link named by its caption that opens on its action.
 QAccessibleInterface *CreateLinkAccessible(QWidget *link);
 // The face-drawn caption of a button, which the button names.

@@ -19,6 +19,7 @@ const QHash<QString, AccessibleCreator> &creators()
         {QStringLiteral("morvane::ButtonCaption"), &CreateButtonCaptionAccessible},
         {QStringLiteral("morvane::DigitalClock"), &CreateClockAccessible},
         {QStringLiteral("morvane::DecorativeLabel"), &CreateDecorativeLabelAccessible},
+        {QStringLiteral("morvane::FocusableLabel"), &CreateFocusableLabelAccessible},
         {QStringLiteral("morvane::LinkLabel"), &CreateLinkAccessible},
         {QStringLiteral("morvane::MonthGrid"), &CreateMonthGridAccessible},
         {QStringLiteral("morvane::PicturePanel"), &CreatePictureAccessible},

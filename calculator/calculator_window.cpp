@@ -19,6 +19,7 @@
 #include "controls/digital_clock.h"
 #include "look/etched_bevel.h"
 #include "controls/error_box.h"
+#include "controls/focusable_label.h"
 #include "controls/link_label.h"
 #include "controls/open_picture_dialog.h"
 #include "pictures/picture_decode.h"
@@ -203,13 +204,12 @@ void TCalculator::BuildDisplay()
     // The display itself is light on the grey frame.
     SetColour(Panel3, QPalette::Window, palette().color(QPalette::Button));
 
-    resultLabel = new QLabel(QStringLiteral("0"), Panel3);
+    resultLabel = new FocusableLabel(QStringLiteral("0"), Panel3);
     resultLabel->setObjectName(QStringLiteral("resultLabel"));
     resultLabel->setGeometry(0, 1, 445, 44);
     resultLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Tab reaches the display, for a screen reader to read it there; Enter
     // on it gives "=" as on the "=" button, where the focus usually is.
-    resultLabel->setFocusPolicy(Qt::TabFocus);
 }
 
 void TCalculator::BuildKeypad()

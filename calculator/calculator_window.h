@@ -33,6 +33,7 @@ class ButtonCaption;
 class PictureDecode;
 class DecorativeLabel;
 class DigitalClock;
+class FocusableLabel;
 class LinkLabel;
 class PicturePanel;
 
@@ -79,7 +80,7 @@ public:
     // Controls others reach.
     BevelPanel *DisplayPanel = nullptr;
     BevelPanel *Panel3 = nullptr;
-    QLabel *resultLabel = nullptr;
+    FocusableLabel *resultLabel = nullptr;
     BevelPanel *MainPanel = nullptr;
     QPushButton *ButtonEq = nullptr;
     QSlider *Precision = nullptr;

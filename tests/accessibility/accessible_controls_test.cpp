@@ -3,6 +3,7 @@
 #include "accessibility/announce.h"
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
+#include "controls/focusable_label.h"
 #include "controls/link_label.h"
 #include "controls/month_grid.h"
 #include "controls/picture_panel.h"
@@ -206,9 +207,10 @@ TEST(SpokenNotice, IsANotificationOfItsWindowNamedByTheLastTextTold)
     EXPECT_EQ(Name(iface), "marzo de 2002");
 }
 
-TEST(DecorativeLabelAccessible, IsStaticTextNamedByItsText)
+// Static text named by its text, told when the text changes.
+template<typename Label>
+void ExpectStaticTextNamedByItsText(Label &label)
 {
-    DecorativeLabel label;
     label.setText("15");
     EXPECT_EQ(Accessible(&label)->role(), QAccessible::StaticText);
     EXPECT_EQ(Name(Accessible(&label)), "15");
@@ -216,6 +218,15 @@ TEST(DecorativeLabelAccessible, IsStaticTextNamedByItsText)
     label.setText("16");
     EXPECT_EQ(Name(Accessible(&label)), "16");
     EXPECT_EQ(heard.count(&label, QAccessible::NameChanged), 1);
+}
+
+TEST(TextLabelsAccessible, AreStaticTextNamedByTheirText)
+{
+    DecorativeLabel decorative;
+    ExpectStaticTextNamedByItsText(decorative);
+    FocusableLabel focusable(QStringLiteral("0"));
+    ExpectStaticTextNamedByItsText(focusable);
+    EXPECT_TRUE(Accessible(&focusable)->state().focusable);
 }
 
 TEST(LinkAccessible, IsAFocusableLinkThatOpensOnItsActionAndOnEnterOrSpace)

@@ -6,6 +6,7 @@
 #include "calculator/calculator_window.h"
 #include "controls/bevel_panel.h"
 #include "controls/error_box.h"
+#include "controls/focusable_label.h"
 
 #include <QAbstractButton>
 #include <QApplication>
