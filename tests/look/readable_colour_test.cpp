@@ -36,12 +36,14 @@ TEST(ReadableColour, EveryEightBitGreyReadsAsTheFormulaGivesIt)
     for (int level = 0; level < 256; ++level) {
         const double linear = formula(level * 257 / 65535.0);
         const double luminance = 0.2126 * linear + 0.7152 * linear + 0.0722 * linear;
-        EXPECT_EQ(ContrastRatio(QColor(level, level, level), Qt::black), ratioToBlack(luminance)) << level;
+        EXPECT_DOUBLE_EQ(ContrastRatio(QColor(level, level, level), Qt::black), ratioToBlack(luminance)) << level;
     }
-    // A 16-bit grey between two 8-bit ones goes through the formula.
+    // A 16-bit grey between two 8-bit ones goes through the formula. Within
+    // a few units in the last place: a compiler may fold the test's pow() at
+    // build time, where the library's rounds its last bit otherwise.
     const QColor between = QColor::fromRgba64(0x8001, 0x8001, 0x8001);
     const double linear = formula(0x8001 / 65535.0);
-    EXPECT_EQ(ContrastRatio(between, Qt::black),
+    EXPECT_DOUBLE_EQ(ContrastRatio(between, Qt::black),
               ratioToBlack(0.2126 * linear + 0.7152 * linear + 0.0722 * linear));
 }
 
