@@ -21,6 +21,14 @@ constexpr int kBevel = 1; // width of each of the two bevels
 // A jump of the wall clock against the monotonic clock larger than this
 // between two ticks means the system time was set.
 constexpr qint64 kTimeJumpMs = 1500;
+
+// The source's time of day: invalid for a time QTime cannot hold, such as
+// the 60th second of a leap second.
+QTime TimeOfDay(const TimeSource &source)
+{
+    const LocalTime local = source.Now();
+    return QTime(local.hour, local.minute, local.second);
+}
 } // namespace
 
 DigitalClock::DigitalClock(const LocaleData &locale, QWidget *parent)
@@ -77,25 +85,23 @@ QString DigitalClock::text() const
 
 QString DigitalClock::currentText() const
 {
-    const LocalTime local = timeSource_->Now();
-    const QTime now(local.hour, local.minute, local.second);
-    if (!now.isValid())
-        return text();
+    const QTime now = TimeOfDay(*timeSource_);
+    return now.isValid() ? textAt(now) : text();
+}
+
+QString DigitalClock::textAt(const QTime &time) const
+{
     return QString::fromStdString(
-        ClockText(now.hour(), now.minute(), now.second(), showSeconds_, twelveHour_, locale_));
+        ClockText(time.hour(), time.minute(), time.second(), showSeconds_, twelveHour_, locale_));
 }
 
 void DigitalClock::readTime()
 {
-    const LocalTime local = timeSource_->Now();
-    QTime now(local.hour, local.minute, local.second);
-    if (!now.isValid())
-        now = QTime(0, 0);
-    shown_ = now;
-    const int h = now.hour(), m = now.minute(), s = now.second();
-    cells_ = QString::fromStdString(ClockCellText(h, m, s, showSeconds_, twelveHour_, locale_));
-    const QString full = QString::fromStdString(ClockText(h, m, s, showSeconds_, twelveHour_, locale_));
-    designator_ = full.mid(cells_.size());
+    const QTime now = TimeOfDay(*timeSource_);
+    shown_ = now.isValid() ? now : QTime(0, 0);
+    cells_ = QString::fromStdString(
+        ClockCellText(shown_.hour(), shown_.minute(), shown_.second(), showSeconds_, twelveHour_, locale_));
+    designator_ = textAt(shown_).mid(cells_.size());
 }
 
 void DigitalClock::tick()

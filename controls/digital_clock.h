@@ -55,6 +55,8 @@ private:
     QRect contentRect() const;
     int cellWidth() const;
     QRect cellRect(int index) const;
+    // The whole text (cells and designator) for time, in the clock's form.
+    QString textAt(const QTime &time) const;
     void readTime();
     // Tells a listening screen reader the new time, at most once a second
     // of the time source.
