@@ -64,32 +64,46 @@ capture() {
     echo "$out/$2"
 }
 
+# Closes window $1 as its close box does, and waits until it is gone: a window
+# only unmapped would keep the keys sent next.
+close_window() {
+    "$root/tests/e2e/wm_delete.py" "$1"
+    local tries=0
+    while xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 50 ] || { echo "window $1 did not close" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
 mkdir -p "$out"
 calculator=$(window_titled "$calculator_title")
 capture "$calculator" calculator.png
 
-# Each key goes to the calculator, which keeps the keyboard focus while the
-# windows it opens appear.
+# Each key goes to the calculator, given the focus again before it, as the
+# windows it opens take the focus when they appear. The key is typed through
+# the server (XTEST) as a keyboard types it: a key sent to the window as a
+# synthetic event was seen to open a second window once the first closed.
 press() {
     xdotool windowfocus --sync "$calculator" 2>/dev/null || xdotool windowfocus "$calculator"
-    xdotool key --window "$calculator" "$1"
+    xdotool key "$1"
 }
 
 press M
 monthly=$(window_titled " Calendario Mensual")
 capture "$monthly" monthly.png
-xdotool windowunmap "$monthly"
+close_window "$monthly"
 
 press A
 annual=$(window_titled " Calendario  Anual")
 capture "$annual" annual.png
-xdotool windowunmap "$annual"
+close_window "$annual"
 
 # The options button, SpeedButton1, at (241, 369) with 36 × 36 in the client area.
 xdotool mousemove --window "$calculator" "$(scaled 259)" "$(scaled 387)" click 1
 options=$(window_titled "Acerca de Morvane")
 capture "$options" options.png
-xdotool windowunmap "$options"
+close_window "$options"
 
 press question
 help=$(window_titled " Función de las Teclas")
