@@ -1,5 +1,7 @@
 #include "controls/open_picture_dialog.h"
 
+#include "controls/cached_file_types.h"
+
 #include "pictures/picture_decode.h"
 #include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
@@ -68,9 +70,34 @@ public:
         layout->addStretch();
     }
 
+    // Shows the file at once: the dialog is on screen.
     void showFile(const QString &path)
     {
+        startDecode(path);
+        awaitDecode();
+    }
+
+    // Shows the file once the dialog is shown: its decode runs while the
+    // dialog gets ready and is waited for just before its first drawing.
+    void preselect(const QString &path)
+    {
+        startDecode(path);
+        if (isVisible())
+            awaitDecode();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        awaitDecode();
+    }
+
+private:
+    void startDecode(const QString &path)
+    {
         decode_.reset(); // the file chosen before is not wanted now
+        awaited_ = false;
         ++shownFile_;
         unsetCursor();
         picture_->clear();
@@ -84,6 +111,15 @@ public:
         // while a slow one plays.
         decode_ = std::make_unique<PictureDecode>(QFile::encodeName(path),
                                                   PictureView::ScaledInto({kPreviewSide, kPreviewSide}));
+    }
+
+    // Shows the decoded file if it comes within the wait, and else lets it
+    // come when it is ready, with the busy cursor meanwhile.
+    void awaitDecode()
+    {
+        if (!decode_ || awaited_)
+            return;
+        awaited_ = true;
         if (decode_->wait(kPreviewWait)) {
             showDecoded();
             return;
@@ -95,7 +131,6 @@ public:
         });
     }
 
-private:
     void showDecoded()
     {
         unsetCursor();
@@ -112,6 +147,7 @@ private:
     QLabel *picture_;
     QLabel *size_;
     std::unique_ptr<PictureDecode> decode_;
+    bool awaited_ = false; // decode_ is waited for, or will show when done
     unsigned shownFile_ = 0; // which file the preview is for
 };
 
@@ -119,24 +155,31 @@ private:
 // the list's patterns are separated by ";" and must match any case.
 void ApplyPatterns(QFileDialog &dialog, const QString &filter)
 {
-    if (auto *model = dialog.findChild<QFileSystemModel *>())
-        model->setNameFilters(AnyCasePatterns(filter));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    const QStringList patterns = AnyCasePatterns(filter);
+    if (model && model->nameFilters() != patterns)
+        model->setNameFilters(patterns);
 }
 
 // How an open starts: the first file type, and the preselected file (may be
 // empty) selected and previewed.
 void StartPictureFileDialog(QFileDialog &dialog, const QString &preselected)
 {
+    const QFileInfo chosen(preselected);
+    auto *preview = dynamic_cast<PicturePreview *>(dialog.findChild<QWidget *>(QStringLiteral("picturePreview")));
+    // Previewed from here, as the list selects the file only once the folder
+    // is read; first, so that the decode runs while the rest gets ready.
+    preview->preselect(preselected.isEmpty() ? QString() : chosen.absoluteFilePath());
+    // Setting the same file types again would sort the list anew, after the
+    // dialog's first drawing, and draw it again.
     const QString all = PictureFileFilters().front();
-    dialog.selectNameFilter(all);
+    if (dialog.selectedNameFilter() != all)
+        dialog.selectNameFilter(all);
     ApplyPatterns(dialog, all);
     if (preselected.isEmpty())
         return;
-    auto *preview = dynamic_cast<PicturePreview *>(dialog.findChild<QWidget *>(QStringLiteral("picturePreview")));
-    const QFileInfo chosen(preselected);
     dialog.setDirectory(chosen.absolutePath());
     dialog.selectFile(chosen.absoluteFilePath());
-    preview->showFile(chosen.absoluteFilePath()); // the list selects it only once the folder is read
 }
 
 } // namespace
@@ -160,6 +203,8 @@ std::unique_ptr<QFileDialog> MakePictureFileDialog(QWidget *parent, const QStrin
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilters(PictureFileFilters());
+    // Made after the dialog's model, so that it is deleted after it too.
+    dialog->setIconProvider(new CachedFileTypes(dialog.get()));
 
     QFileDialog *raw = dialog.get();
     QObject::connect(raw, &QFileDialog::filterSelected, raw, [raw](const QString &filter) { ApplyPatterns(*raw, filter); });

@@ -191,6 +191,28 @@ TEST_F(DialogFolder, ReopensAsNewWithTheNewPreselection)
     }
 }
 
+// Reopened as it was left, the list is not sorted again: that would come
+// after the dialog's first drawing and draw the list a second time.
+TEST_F(DialogFolder, AReopenLeavesTheListAsItWas)
+{
+    QWidget window;
+    const auto listAndClose = [this] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shownNames(*dialog);
+        dialog->reject();
+    };
+    QTimer::singleShot(0, listAndClose);
+    ChoosePictureFile(&window, dir.filePath("a.bmp"));
+    auto *model = window.findChild<QFileSystemModel *>();
+    ASSERT_NE(model, nullptr);
+    int sorted = 0;
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, [&sorted] { ++sorted; });
+    QTimer::singleShot(0, listAndClose);
+    ChoosePictureFile(&window, dir.filePath("a.bmp"));
+    EXPECT_EQ(sorted, 0);
+}
+
 // A typed name opens its completion list, a window of its own; it closes with
 // the dialog, which is kept, and leaves the mouse to the window.
 TEST_F(DialogFolder, TheNameCompletionClosesWithTheDialog)
