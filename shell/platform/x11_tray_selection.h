@@ -17,8 +17,21 @@ struct X11TraySelection {
 // events, which carry MANAGER, are asked for on this connection.
 X11TraySelection WatchTraySelection(xcb_connection_t *connection);
 
+// The tray host's window that holds the selection now, or XCB_WINDOW_NONE.
+xcb_window_t TraySelectionOwner(xcb_connection_t *connection, const X11TraySelection &tray);
+
 // Whether a tray host holds the selection now.
 bool TraySelectionOwned(xcb_connection_t *connection, const X11TraySelection &tray);
+
+// Asks the tray host `owner` to embed `window` (an XEmbed client) as an icon.
+// Hosts that size an icon by what it asks for read its minimum size from
+// WM_NORMAL_HINTS when the request arrives, so `side` x `side` pixels is set
+// there first.
+void RequestTrayDock(xcb_connection_t *connection, xcb_window_t owner, xcb_window_t window, int side);
+
+// Tells the embedder of `window`, through its XEmbed information, whether
+// the window wants to be mapped.
+void SetXEmbedMapped(xcb_connection_t *connection, xcb_window_t window, bool mapped);
 
 // Whether `event` announces a new owner of the selection.
 bool IsTrayManagerAnnouncement(const xcb_generic_event_t *event, const X11TraySelection &tray);
