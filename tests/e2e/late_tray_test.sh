@@ -171,6 +171,11 @@ sleep 0.3
 program_ended && fail "the program ended with the calculator although the X11 tray has its icon"
 xdotool mousemove --window "$(icon_window)" 11 11 click 1
 wait_until 10 one_calculator || fail "a click on the icon in the X11 tray did not bring the calculator back"
+# The right button opens the icon's menu, a window of the program's on the root.
+menu_shown() { xwininfo -root -children | grep -q '"Vumo": ("morvane" "Vumo")'; }
+xdotool mousemove --window "$(icon_window)" 11 11 click 3
+wait_until 10 menu_shown || fail "the right button on the icon in the X11 tray opened no menu"
+xdotool key Escape
 
 # The tray restarts: the icon enters the new one.
 kill "${x_session_pids[-1]}"
