@@ -100,16 +100,13 @@ bool X11TrayIcon::nativeEventFilter(const QByteArray &eventType, void *message, 
     embedded_ = reparent->parent != root_;
     background_ = QPixmap();
     if (embedded_) {
-        // In the tray: shown once Qt is done with the event, and then the
-        // host is told it may show it, which is when it gives it its size.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                show();
-                if (xcb_connection_t *connection = X11Connection())
-                    SetXEmbedMapped(connection, xcb_window_t(internalWinId()), true);
-            },
-            Qt::QueuedConnection);
+        // In the tray: shown at once, before Qt reads any later event (a host
+        // may map the window regardless, and Qt must not learn of that
+        // first), and then the host is told it may show it, which is when
+        // it gives it its size.
+        show();
+        if (xcb_connection_t *connection = X11Connection())
+            SetXEmbedMapped(connection, window, true);
     } else {
         // The tray host went away and the X server put the icon back on the
         // root window, where it must not stay; the next host asks it in again.
