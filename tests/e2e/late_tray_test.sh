@@ -6,8 +6,9 @@
 # no tray host at all, closing the calculator ends the program. A watcher that
 # no host registered with is no tray: with one on the bus and an X11 tray, the
 # icon enters the X11 tray at full size, its clicks and menu work, and it
-# enters the tray again when the tray restarts (Qt 6.8 gave its own icon to
-# the watcher whenever one was there, where no panel showed it; Qt 6.4 did not).
+# enters the tray again when the tray restarts, until a host registers with
+# the watcher (Qt 6.8 gave its own icon to the watcher whenever one was there,
+# where no panel showed it; Qt 6.4 did not).
 # Usage: late_tray_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -183,5 +184,11 @@ wait "${x_session_pids[-1]}" 2>/dev/null || true
 unset 'x_session_pids[-1]'
 start_tray_host || fail "trayer did not start again"
 wait_until 10 full_size_icon || fail "the icon did not enter the tray again when it restarted (size $(icon_size))"
+
+# A host registers with the watcher: the icon goes to it, and leaves the X11 tray.
+kill -USR1 "${helper_pids[-1]}"
+wait_until 10 grep -q '^registered ' "$work/hostless" ||
+    fail "the icon did not register with the watcher once a host had: $(cat "$work/hostless.log")"
+wait_until 10 no_tray_icon || fail "the icon stayed in the X11 tray once a StatusNotifier host was there"
 end_program
 exit 0

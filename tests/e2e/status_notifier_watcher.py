@@ -5,8 +5,10 @@
 # "Name=value" line each (IconPixmap as its sizes, "22x22 64x64"), then
 # "registered SERVICE" last. It runs until it is killed. With --no-host it is
 # a watcher that no host has registered with, as a session component may
-# leave behind: it says so, and still takes items, which no panel then shows.
+# leave behind: it says so, and still takes items, which no panel then shows;
+# on SIGUSR1 a host registers with it.
 # Usage: status_notifier_watcher.py [--no-host] REPORT   (DBUS_SESSION_BUS_ADDRESS from the environment)
+import signal
 import sys
 
 import dbus
@@ -87,6 +89,11 @@ class Watcher(dbus.service.Object):
     def StatusNotifierHostRegistered(self):
         pass
 
+    def host_registers(self):
+        self.host = True
+        self.StatusNotifierHostRegistered()
+        return True
+
     def describe(self, name, path):
         item = dbus.Interface(self.bus.get_object(name, path), PROPERTIES)
         values = item.GetAll(ITEM)
@@ -109,6 +116,8 @@ def main():
     name = dbus.service.BusName(WATCHER, bus, do_not_queue=True)  # held while it lives
     if host:
         watcher.StatusNotifierHostRegistered()
+    else:
+        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, watcher.host_registers)
     GLib.MainLoop().run()
     del name
 
