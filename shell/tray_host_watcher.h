@@ -33,8 +33,6 @@ public:
     // one before the bus has said whether it has a watcher.
     bool HostPresent() const;
 
-    // Whether a StatusNotifier host is registered with the watcher.
-    bool NotifierHost() const { return notifier_ == Notifier::Host; }
     // Whether the bus has a StatusNotifier watcher that no host registered with.
     bool NotifierWatcherWithoutHost() const { return notifier_ == Notifier::WatcherWithoutHost; }
 

@@ -22,14 +22,13 @@ constexpr int kIconSide = 22;
 } // namespace
 
 X11TrayIcon::X11TrayIcon(const QIcon &icon)
-    // A tool window is not one the user opened, which the program would
-    // activate; the window manager leaves it alone on its way into the tray.
+    // Not a window the user opens: the program neither marks it for the
+    // taskbar nor activates it, and the window manager leaves it alone.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint), icon_(icon)
 {
     setObjectName(QStringLiteral("X11TrayIcon"));
     setAttribute(Qt::WA_QuitOnClose, false); // the program's end does not wait for it
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_AlwaysShowToolTips);
     setMinimumSize(kIconSide, kIconSide);
     resize(kIconSide, kIconSide);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -49,35 +48,28 @@ bool X11TrayIcon::Possible()
 #endif
 }
 
-bool X11TrayIcon::Dock()
+void X11TrayIcon::Dock()
 {
 #ifdef MORVANE_HAVE_XCB
     xcb_connection_t *connection = X11Connection();
     if (!connection)
-        return false;
+        return;
     const X11TraySelection tray = WatchTraySelection(connection);
     const xcb_window_t owner = TraySelectionOwner(connection, tray);
-    if (owner == XCB_WINDOW_NONE)
-        return false;
-    // Offered to this host already: it has the icon or is taking it.
-    if (owner == host_)
-        return true;
+    // Offered to this host already, it has the icon or is taking it.
+    if (owner == XCB_WINDOW_NONE || owner == host_)
+        return;
     root_ = tray.root;
     host_ = owner;
     embedded_ = false;
     background_ = QPixmap();
     hide();
     // The size asked for is the one Qt gives the window as its minimum, in
-    // the X server's pixels. The window is mapped only once it is inside the
-    // host: a host that reparents a mapped window sees it unmapped on the
-    // way, and some then give it a 1-pixel slot and never look again. It
-    // asks not to be mapped by the host either, so that Qt maps it itself.
-    const auto window = xcb_window_t(winId());
-    SetXEmbedMapped(connection, window, false);
-    RequestTrayDock(connection, owner, window, qRound(kIconSide * devicePixelRatioF()));
-    return true;
-#else
-    return false;
+    // the X server's pixels. The window is not mapped here: a host that
+    // reparents a mapped window sees it unmapped on the way, and some then
+    // give it a 1-pixel slot and never look again. The host maps it, as the
+    // XEmbed information Qt gives every window asks.
+    RequestTrayDock(connection, owner, xcb_window_t(winId()), qRound(kIconSide * devicePixelRatioF()));
 #endif
 }
 
@@ -100,13 +92,17 @@ bool X11TrayIcon::nativeEventFilter(const QByteArray &eventType, void *message, 
     embedded_ = reparent->parent != root_;
     background_ = QPixmap();
     if (embedded_) {
-        // In the tray: shown at once, before Qt reads any later event (a host
-        // may map the window regardless, and Qt must not learn of that
-        // first), and then the host is told it may show it, which is when
-        // it gives it its size.
+        // In the tray: shown at once, before Qt reads the host's map of the
+        // window, which Qt would take for a show of its own. A host may have
+        // sized the window already, before Qt learns of it: that size is
+        // taken, or Qt's show would put back its own.
+        xcb_connection_t *connection = X11Connection();
+        const auto cookie = xcb_get_geometry(connection, window);
+        if (xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection, cookie, nullptr)) {
+            resize((QSizeF(geometry->width, geometry->height) / devicePixelRatioF()).toSize());
+            std::free(geometry);
+        }
         show();
-        if (xcb_connection_t *connection = X11Connection())
-            SetXEmbedMapped(connection, window, true);
     } else {
         // The tray host went away and the X server put the icon back on the
         // root window, where it must not stay; the next host asks it in again.

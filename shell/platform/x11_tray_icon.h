@@ -30,9 +30,9 @@ public:
     void setContextMenu(QMenu *menu) { menu_ = menu; }
     QMenu *contextMenu() const { return menu_; }
 
-    // Asks the tray host of the moment to embed the icon, unless it has it
-    // already; false when no tray host is there.
-    bool Dock();
+    // Asks the tray host of the moment, if there is one, to embed the icon
+    // unless it has it already.
+    void Dock();
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 

@@ -92,14 +92,6 @@ void RequestTrayDock(xcb_connection_t *connection, xcb_window_t owner, xcb_windo
     xcb_flush(connection);
 }
 
-void SetXEmbedMapped(xcb_connection_t *connection, xcb_window_t window, bool mapped)
-{
-    const xcb_atom_t info = InternAtoms(connection, {"_XEMBED_INFO"})[0];
-    const uint32_t value[] = {0, mapped ? 1u : 0u}; // protocol version 0, XEMBED_MAPPED
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, info, info, 32, 2, value);
-    xcb_flush(connection);
-}
-
 bool IsTrayManagerAnnouncement(const xcb_generic_event_t *event, const X11TraySelection &tray)
 {
     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE || tray.manager == XCB_ATOM_NONE)

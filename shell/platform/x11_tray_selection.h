@@ -29,10 +29,6 @@ bool TraySelectionOwned(xcb_connection_t *connection, const X11TraySelection &tr
 // there first.
 void RequestTrayDock(xcb_connection_t *connection, xcb_window_t owner, xcb_window_t window, int side);
 
-// Tells the embedder of `window`, through its XEmbed information, whether
-// the window wants to be mapped.
-void SetXEmbedMapped(xcb_connection_t *connection, xcb_window_t window, bool mapped);
-
 // Whether `event` announces a new owner of the selection.
 bool IsTrayManagerAnnouncement(const xcb_generic_event_t *event, const X11TraySelection &tray);
 
