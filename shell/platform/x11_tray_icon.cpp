@@ -67,8 +67,7 @@ void X11TrayIcon::Dock()
     // The size asked for is the one Qt gives the window as its minimum, in
     // the X server's pixels. The window is not mapped here: a host that
     // reparents a mapped window sees it unmapped on the way, and some then
-    // give it a 1-pixel slot and never look again. The host maps it, as the
-    // XEmbed information Qt gives every window asks.
+    // give it a 1-pixel slot and never look again. The host maps it.
     RequestTrayDock(connection, owner, xcb_window_t(winId()), qRound(kIconSide * devicePixelRatioF()));
 #endif
 }

@@ -76,13 +76,17 @@ void RequestTrayDock(xcb_connection_t *connection, xcb_window_t owner, xcb_windo
     hints[5] = hints[6] = uint32_t(side);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
                         XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    const std::vector<xcb_atom_t> atoms = InternAtoms(connection, {"_XEMBED_INFO", "_NET_SYSTEM_TRAY_OPCODE"});
+    constexpr uint32_t kXEmbedMapped = 1;
+    const uint32_t info[] = {0, kXEmbedMapped}; // protocol version 0
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atoms[0], atoms[0], 32, 2, info);
 
     constexpr uint32_t kRequestDock = 0; // SYSTEM_TRAY_REQUEST_DOCK
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = owner;
-    request.type = InternAtoms(connection, {"_NET_SYSTEM_TRAY_OPCODE"})[0];
+    request.type = atoms[1];
     request.data.data32[0] = XCB_CURRENT_TIME;
     request.data.data32[1] = kRequestDock;
     request.data.data32[2] = window;

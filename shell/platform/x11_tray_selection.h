@@ -23,10 +23,10 @@ xcb_window_t TraySelectionOwner(xcb_connection_t *connection, const X11TraySelec
 // Whether a tray host holds the selection now.
 bool TraySelectionOwned(xcb_connection_t *connection, const X11TraySelection &tray);
 
-// Asks the tray host `owner` to embed `window` (an XEmbed client) as an icon.
-// Hosts that size an icon by what it asks for read its minimum size from
-// WM_NORMAL_HINTS when the request arrives, so `side` x `side` pixels is set
-// there first.
+// Asks the tray host `owner` to embed `window` as an icon, an XEmbed client
+// that the host is to map. Hosts that size an icon by what it asks for read
+// its minimum size from WM_NORMAL_HINTS when the request arrives, so `side` x
+// `side` pixels is set there first.
 void RequestTrayDock(xcb_connection_t *connection, xcb_window_t owner, xcb_window_t window, int side);
 
 // Whether `event` announces a new owner of the selection.
