@@ -12,6 +12,7 @@
 #include "shell/platform/launcher_activation.h"
 #include "shell/platform/opened_window_activation.h"
 #include "shell/platform/x11_activation.h"
+#include "shell/platform/x11_tray_icon.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -137,8 +138,8 @@ void TFTray::PutTrayIconInUse()
 {
     if (state_.settings.TrayEnabled)
         trayHost_->Start();
-    else if (RxTrayIcon1)
-        RxTrayIcon1->hide();
+    else
+        HideTrayIcon();
     CheckTrayAvailable();
 }
 
@@ -165,6 +166,17 @@ void TFTray::CheckTrayAvailable()
 
 void TFTray::ShowTrayIcon()
 {
+    // Qt chooses the kind of its icon itself, and may give it to a
+    // StatusNotifier watcher whenever one is on the bus, with a host or
+    // without (Qt 6.8 does; Qt 6.4 asked for a host). No panel shows what a
+    // watcher without a host takes: the X11 tray, when there is one, then
+    // gets an icon of the program's own, and a host that registers later
+    // gets Qt's.
+    if (trayHost_->NotifierWatcherWithoutHost() && X11TrayIcon::Possible()) {
+        ShowOwnX11TrayIcon();
+        return;
+    }
+    ownTrayIcon_.reset();
     if (!RxTrayIcon1) {
         RxTrayIcon1 = new QSystemTrayIcon(TrayIcon(), this);
         RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
@@ -172,6 +184,26 @@ void TFTray::ShowTrayIcon()
         ConnectGuarded(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
         RxTrayIcon1->show();
     }
+}
+
+void TFTray::ShowOwnX11TrayIcon()
+{
+    // Qt's icon, made for a host that has gone, would stay with the watcher.
+    delete RxTrayIcon1;
+    RxTrayIcon1 = nullptr;
+    if (!ownTrayIcon_) {
+        ownTrayIcon_ = std::make_unique<X11TrayIcon>(TrayIcon());
+        ownTrayIcon_->setContextMenu(PopIcono);
+        ConnectGuarded(ownTrayIcon_.get(), &X11TrayIcon::activated, this, &TFTray::RxTrayIcon1Click);
+    }
+    ownTrayIcon_->Dock();
+}
+
+void TFTray::HideTrayIcon()
+{
+    if (RxTrayIcon1)
+        RxTrayIcon1->hide();
+    ownTrayIcon_.reset();
 }
 
 bool TFTray::eventFilter(QObject *watched, QEvent *event)
@@ -237,8 +269,7 @@ void TFTray::Salir()
 {
     state_.settings.StoreEuroRate(state_.locale.decimalSeparator);
     GuardarOpciones(state_.settings); // a failure stops here: the program runs on
-    if (RxTrayIcon1)
-        RxTrayIcon1->hide();
+    HideTrayIcon();
     if (calculator_)
         calculator_->hide();
     endProgram();

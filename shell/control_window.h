@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -24,6 +25,7 @@ class QToolButton;
 namespace morvane {
 
 class TCalculator;
+class X11TrayIcon;
 
 class TFTray : public QWidget {
     Q_OBJECT
@@ -80,11 +82,16 @@ private:
     void PutTrayIconInUse();
     void CheckTrayAvailable();
     void ShowTrayIcon();
+    void ShowOwnX11TrayIcon();
+    void HideTrayIcon();
     void OpenCalculator();
     QToolButton *AddArtButton(const char *name, int left, const QIcon &picture);
 
     AppState &state_;
     TrayHostWatcher *trayHost_ = nullptr;
+    // In place of RxTrayIcon1 where Qt's icon would not show: the icon the
+    // program embeds in the X11 tray itself.
+    std::unique_ptr<X11TrayIcon> ownTrayIcon_;
     QPointer<TCalculator> calculator_;
     RecentWindowTracker recentWindow_;
     QElapsedTimer sinceTrayClick_;

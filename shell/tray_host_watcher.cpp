@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -48,6 +49,7 @@ void TrayHostWatcher::Start()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    notifier_ = Notifier::Unknown;
     // The watcher comes and goes with the panel; a host registers with it
     // after it is there, and says so with a signal.
     notifierWatcher_ = new QDBusServiceWatcher(kWatcherService, bus,
@@ -55,7 +57,7 @@ void TrayHostWatcher::Start()
     connect(notifierWatcher_, &QDBusServiceWatcher::serviceRegistered, this,
             &TrayHostWatcher::AskNotifierWatcher);
     connect(notifierWatcher_, &QDBusServiceWatcher::serviceUnregistered, this,
-            [this] { SetNotifierHost(false); });
+            [this] { SetNotifier(Notifier::None); });
     for (const char *signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
         bus.connect(kWatcherService, kWatcherPath, kWatcherService, QString::fromLatin1(signal), this,
                     SLOT(AskNotifierWatcher()));
@@ -64,8 +66,10 @@ void TrayHostWatcher::Start()
 
 bool TrayHostWatcher::HostPresent() const
 {
-    if (notifierHost_)
+    if (notifier_ == Notifier::Host)
         return true;
+    if (notifier_ == Notifier::Unknown)
+        return false;
 #ifdef MORVANE_HAVE_XCB
     if (x11Tray_)
         if (xcb_connection_t *connection = X11Connection())
@@ -77,7 +81,8 @@ bool TrayHostWatcher::HostPresent() const
 void TrayHostWatcher::AskNotifierWatcher()
 {
     // Asked without waiting: the answer comes back as an event. A missing
-    // watcher answers with an error, which means no host.
+    // watcher answers that the service is unknown; a watcher that answers
+    // with another error has no host that could be asked for.
     QDBusMessage ask = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("Get"));
@@ -86,15 +91,19 @@ void TrayHostWatcher::AskNotifierWatcher()
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
         const QDBusPendingReply<QDBusVariant> reply = *call;
         call->deleteLater();
-        SetNotifierHost(!reply.isError() && reply.value().variant().toBool());
+        if (reply.isError())
+            SetNotifier(reply.error().type() == QDBusError::ServiceUnknown ? Notifier::None
+                                                                           : Notifier::WatcherWithoutHost);
+        else
+            SetNotifier(reply.value().variant().toBool() ? Notifier::Host : Notifier::WatcherWithoutHost);
     });
 }
 
-void TrayHostWatcher::SetNotifierHost(bool present)
+void TrayHostWatcher::SetNotifier(Notifier notifier)
 {
-    if (present == notifierHost_)
+    if (notifier == notifier_)
         return;
-    notifierHost_ = present;
+    notifier_ = notifier;
     emit hostChanged();
 }
 

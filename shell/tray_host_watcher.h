@@ -2,8 +2,9 @@
 // (the owner of the _NET_SYSTEM_TRAY_S<screen> selection) or a StatusNotifier
 // host (org.kde.StatusNotifierWatcher on the session bus, with a host
 // registered). Qt settles the kind of its tray icon once, at the first tray
-// call, and keeps that answer; so the icon is made only once a host is known
-// here, and Qt then finds that host. Autostart often races the panel.
+// call or for each icon it makes, so the icon is made only once a host is
+// known here, and Qt then finds that host. Autostart often races the panel.
+// The watcher alone is no host: whether one registered with it is told apart.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -27,8 +28,13 @@ public:
     void Start();
 
     // Asks the X server for its tray each time; the StatusNotifier host is
-    // known from the bus's last word on it.
+    // known from the bus's last word on it. Until the bus's first answer no
+    // host is known at all, so that an X11 tray is not taken for the only
+    // one before the bus has said whether it has a watcher.
     bool HostPresent() const;
+
+    // Whether the bus has a StatusNotifier watcher that no host registered with.
+    bool NotifierWatcherWithoutHost() const { return notifier_ == Notifier::WatcherWithoutHost; }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
@@ -41,10 +47,11 @@ private slots:
     void AskNotifierWatcher();
 
 private:
-    void SetNotifierHost(bool present);
+    enum class Notifier { Unknown, None, WatcherWithoutHost, Host };
+    void SetNotifier(Notifier notifier);
 
     bool started_ = false;
-    bool notifierHost_ = false;
+    Notifier notifier_ = Notifier::None; // Unknown from Start until the bus answers
     QDBusServiceWatcher *notifierWatcher_ = nullptr;
     std::unique_ptr<X11TraySelection> x11Tray_;
 };

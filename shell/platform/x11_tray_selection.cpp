@@ -50,15 +50,50 @@ X11TraySelection WatchTraySelection(xcb_connection_t *connection)
     return tray;
 }
 
-bool TraySelectionOwned(xcb_connection_t *connection, const X11TraySelection &tray)
+xcb_window_t TraySelectionOwner(xcb_connection_t *connection, const X11TraySelection &tray)
 {
     if (tray.selection == XCB_ATOM_NONE)
-        return false;
+        return XCB_WINDOW_NONE;
     const auto cookie = xcb_get_selection_owner(connection, tray.selection);
     xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(connection, cookie, nullptr);
-    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
     std::free(reply);
-    return owned;
+    return owner;
+}
+
+bool TraySelectionOwned(xcb_connection_t *connection, const X11TraySelection &tray)
+{
+    return TraySelectionOwner(connection, tray) != XCB_WINDOW_NONE;
+}
+
+void RequestTrayDock(xcb_connection_t *connection, xcb_window_t owner, xcb_window_t window, int side)
+{
+    // WM_SIZE_HINTS: flags, then x, y, width, height, min width, min height
+    // and more, unused here.
+    constexpr uint32_t kMinSizeGiven = 1u << 4; // PMinSize
+    uint32_t hints[18] = {};
+    hints[0] = kMinSizeGiven;
+    hints[5] = hints[6] = uint32_t(side);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    const std::vector<xcb_atom_t> atoms = InternAtoms(connection, {"_XEMBED_INFO", "_NET_SYSTEM_TRAY_OPCODE"});
+    constexpr uint32_t kXEmbedMapped = 1;
+    const uint32_t info[] = {0, kXEmbedMapped}; // protocol version 0
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atoms[0], atoms[0], 32, 2, info);
+
+    constexpr uint32_t kRequestDock = 0; // SYSTEM_TRAY_REQUEST_DOCK
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = owner;
+    request.type = atoms[1];
+    request.data.data32[0] = XCB_CURRENT_TIME;
+    request.data.data32[1] = kRequestDock;
+    request.data.data32[2] = window;
+    // Requests on one connection are carried out in order: the hints are in
+    // place before the host reads the request.
+    xcb_send_event(connection, false, owner, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
 }
 
 bool IsTrayManagerAnnouncement(const xcb_generic_event_t *event, const X11TraySelection &tray)

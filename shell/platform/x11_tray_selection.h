@@ -17,8 +17,17 @@ struct X11TraySelection {
 // events, which carry MANAGER, are asked for on this connection.
 X11TraySelection WatchTraySelection(xcb_connection_t *connection);
 
+// The tray host's window that holds the selection now, or XCB_WINDOW_NONE.
+xcb_window_t TraySelectionOwner(xcb_connection_t *connection, const X11TraySelection &tray);
+
 // Whether a tray host holds the selection now.
 bool TraySelectionOwned(xcb_connection_t *connection, const X11TraySelection &tray);
+
+// Asks the tray host `owner` to embed `window` as an icon, an XEmbed client
+// that the host is to map. Hosts that size an icon by what it asks for read
+// its minimum size from WM_NORMAL_HINTS when the request arrives, so `side` x
+// `side` pixels is set there first.
+void RequestTrayDock(xcb_connection_t *connection, xcb_window_t owner, xcb_window_t window, int side);
 
 // Whether `event` announces a new owner of the selection.
 bool IsTrayManagerAnnouncement(const xcb_generic_event_t *event, const X11TraySelection &tray);

@@ -3,7 +3,12 @@
 # races the panel: a StatusNotifier watcher of our own on a private session
 # bus (the item registers with it, its properties can be read, and activating
 # it brings back a closed calculator), and on X11 a trayer started later. With
-# no tray host at all, closing the calculator ends the program.
+# no tray host at all, closing the calculator ends the program. A watcher that
+# no host registered with is no tray: with one on the bus and an X11 tray, the
+# icon enters the X11 tray at full size, its clicks and menu work, and it
+# enters the tray again when the tray restarts, until a host registers with
+# the watcher (Qt 6.8 gave its own icon to the watcher whenever one was there,
+# where no panel showed it; Qt 6.4 did not).
 # Usage: late_tray_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -114,6 +119,8 @@ wait_until 10 one_calculator || fail "activating the item did not bring the calc
 grep -q "systemTrayWindowChanged" "$work/program.log" && fail "Qt's X11 tray fallback complained"
 end_program
 kill "${helper_pids[1]}" 2>/dev/null || true
+wait "${helper_pids[1]}" 2>/dev/null || true
+bus_address=$DBUS_SESSION_BUS_ADDRESS
 unset DBUS_SESSION_BUS_ADDRESS
 
 # --- An X11 tray host that starts after the program ---------------------------
@@ -126,5 +133,62 @@ close_calculator
 wait_until 10 no_calculator || fail "the calculator did not close"
 sleep 0.3
 program_ended && fail "the program ended with the calculator although trayer is there"
+end_program
+
+# --- A watcher without a host, and the X11 tray -------------------------------
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+/usr/bin/python3 "$here/status_notifier_watcher.py" --no-host "$work/hostless" 2>"$work/hostless.log" &
+helper_pids+=("$!")
+watcher_there() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q 'boolean true'
+}
+wait_until 10 watcher_there || fail "the hostless watcher did not start: $(cat "$work/hostless.log")"
+no_tray_icon() { ! tray_icon; }
+wait_until 10 no_tray_icon || fail "the ended program's icon stayed in the tray"
+
+# The icon window in the tray, and its size.
+icon_window() {
+    xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}'
+}
+icon_size() {
+    local id
+    id=$(icon_window)
+    [ -n "$id" ] || { echo none; return; }
+    xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
+}
+# Trayer gives an icon the size it asks for: full size is the program's
+# 22-pixel icon, never the 1-pixel slot of an icon that asked too late.
+full_size_icon() {
+    tray_icon && [ "$(icon_size)" = 22x22 ]
+}
+
+start_program
+wait_until 10 full_size_icon || fail "with a hostless watcher on the bus the icon did not enter the X11 tray at full size (size $(icon_size))"
+[ -s "$work/hostless" ] && fail "the icon registered with a watcher that no host shows: $(cat "$work/hostless")"
+close_calculator
+wait_until 10 no_calculator || fail "the calculator did not close"
+sleep 0.3
+program_ended && fail "the program ended with the calculator although the X11 tray has its icon"
+xdotool mousemove --window "$(icon_window)" 11 11 click 1
+wait_until 10 one_calculator || fail "a click on the icon in the X11 tray did not bring the calculator back"
+# The right button opens the icon's menu, a window of the program's on the root.
+menu_shown() { xwininfo -root -children | grep -q '"Vumo": ("morvane" "Vumo")'; }
+xdotool mousemove --window "$(icon_window)" 11 11 click 3
+wait_until 10 menu_shown || fail "the right button on the icon in the X11 tray opened no menu"
+xdotool key Escape
+
+# The tray restarts: the icon enters the new one.
+kill "${x_session_pids[-1]}"
+wait "${x_session_pids[-1]}" 2>/dev/null || true
+unset 'x_session_pids[-1]'
+start_tray_host || fail "trayer did not start again"
+wait_until 10 full_size_icon || fail "the icon did not enter the tray again when it restarted (size $(icon_size))"
+
+# A host registers with the watcher: the icon goes to it, and leaves the X11 tray.
+kill -USR1 "${helper_pids[-1]}"
+wait_until 10 grep -q '^registered ' "$work/hostless" ||
+    fail "the icon did not register with the watcher once a host had: $(cat "$work/hostless.log")"
+wait_until 10 no_tray_icon || fail "the icon stayed in the X11 tray once a StatusNotifier host was there"
 end_program
 exit 0

@@ -3,8 +3,12 @@
 # org.kde.StatusNotifierWatcher on the session bus, and when an item
 # registers it reads the item's properties and writes them to REPORT, one
 # "Name=value" line each (IconPixmap as its sizes, "22x22 64x64"), then
-# "registered SERVICE" last. It runs until it is killed.
-# Usage: status_notifier_watcher.py REPORT   (DBUS_SESSION_BUS_ADDRESS from the environment)
+# "registered SERVICE" last. It runs until it is killed. With --no-host it is
+# a watcher that no host has registered with, as a session component may
+# leave behind: it says so, and still takes items, which no panel then shows;
+# on SIGUSR1 a host registers with it.
+# Usage: status_notifier_watcher.py [--no-host] REPORT   (DBUS_SESSION_BUS_ADDRESS from the environment)
+import signal
 import sys
 
 import dbus
@@ -40,15 +44,16 @@ INTROSPECTION = """<node>
 
 
 class Watcher(dbus.service.Object):
-    def __init__(self, bus, report):
+    def __init__(self, bus, report, host):
         super().__init__(bus, "/StatusNotifierWatcher")
         self.bus = bus
         self.report = report
+        self.host = host
         self.items = []
 
     def properties(self):
         return {"RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
-                "IsStatusNotifierHostRegistered": dbus.Boolean(True),
+                "IsStatusNotifierHostRegistered": dbus.Boolean(self.host),
                 "ProtocolVersion": dbus.Int32(0)}
 
     @dbus.service.method("org.freedesktop.DBus.Introspectable", out_signature="s")
@@ -84,6 +89,11 @@ class Watcher(dbus.service.Object):
     def StatusNotifierHostRegistered(self):
         pass
 
+    def host_registers(self):
+        self.host = True
+        self.StatusNotifierHostRegistered()
+        return True
+
     def describe(self, name, path):
         item = dbus.Interface(self.bus.get_object(name, path), PROPERTIES)
         values = item.GetAll(ITEM)
@@ -101,9 +111,13 @@ class Watcher(dbus.service.Object):
 def main():
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    watcher = Watcher(bus, sys.argv[1])
+    host = sys.argv[1:2] != ["--no-host"]
+    watcher = Watcher(bus, sys.argv[-1], host)
     name = dbus.service.BusName(WATCHER, bus, do_not_queue=True)  # held while it lives
-    watcher.StatusNotifierHostRegistered()
+    if host:
+        watcher.StatusNotifierHostRegistered()
+    else:
+        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, watcher.host_registers)
     GLib.MainLoop().run()
     del name
 
