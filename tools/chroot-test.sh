@@ -108,7 +108,7 @@ unshare --net ./dev test
 echo "== ./dev test as an ordinary user"
 useradd --create-home --shell /bin/bash tester
 chown -R tester: /src
-unshare --net su tester -c 'cd /src && ./dev test'
+unshare --net su tester -c 'cd /src && MORVANE_CHROOT_TEST=0 ./dev test'
 EOF
 chmod +x "$root/chroot-test"
 

@@ -80,13 +80,27 @@ script -qfec "exec orca --debug-file=/dev/stdout" "$log" >/dev/null 2>&1 </dev/n
 orca_terminal=$!
 pids+=("$orca_terminal")
 
-said() { grep -aq "SPEECH OUTPUT: '$1" "$log"; }
+# speech_after LINE: what orca said after line LINE of its log, a line for
+# each thing said. Orca 43 speaks a notification's role and text at once
+# ("notification 15,00"); orca 48 (Debian 13) speaks the role, then the
+# text, one after the other from the same event: those two are joined here
+# into the first form, at the time of the text.
+speech_after() {
+    tail -n +"$(($1 + 1))" "$log" | awk -v q="'" '
+        index($0, "SPEECH OUTPUT: " q "notification" q) { role = 1; next }
+        index($0, "SPEECH OUTPUT: " q) {
+            if (role) sub("SPEECH OUTPUT: " q, "SPEECH OUTPUT: " q "notification ")
+            role = 0
+            print
+        }'
+}
+said() { speech_after 0 | grep -aq "SPEECH OUTPUT: '$1"; }
 # said_after LINE PATTERN: orca said PATTERN after line LINE of its log.
-said_after() { tail -n +"$(($1 + 1))" "$log" | grep -aEq "SPEECH OUTPUT: '$2"; }
+said_after() { speech_after "$1" | grep -aEq "SPEECH OUTPUT: '$2"; }
 log_lines() { wc -l <"$log"; }
 # The time of day, in seconds, of the first line after LINE saying PATTERN.
 said_at() {
-    tail -n +"$(($1 + 1))" "$log" | grep -aE "SPEECH OUTPUT: '$2" | head -n 1 |
+    speech_after "$1" | grep -aE "SPEECH OUTPUT: '$2" | head -n 1 |
         awk -F'[:. ]' '{print $1 * 3600 + $2 * 60 + $3 "." $4}'
 }
 expect() { # LINE PATTERN WHAT
@@ -113,7 +127,9 @@ wait_until 20 said "Screen reader on" || fail "orca did not start: $(grep -av DE
 (cd "$work/settings" && exec env LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$program" >"$work/program.log" 2>&1) &
 pids+=("$!")
 window_titled "$calculator_title" >/dev/null || fail "no calculator"
-expect 0 "= push button" "the focused \"=\" button"
+# The role's name is the one of the library orca takes it from: ATK's "push
+# button" up to orca 43, libatspi's "button" in orca 48 (Debian 13).
+expect 0 "= (push )?button" "the focused \"=\" button"
 
 # The result, after the key that gave it.
 type_sum() {
@@ -131,15 +147,21 @@ awk -v d="$delay" 'BEGIN {exit !(d < 1.0)}' || fail "the result came ${delay} s 
 months='(enero|febrero|marzo|abril|mayo|junio|julio|agosto|septiembre|octubre|noviembre|diciembre)'
 year=$(date +%Y)
 
-# back_to_calculator TITLE: closes the window titled TITLE and gives the
-# calculator the keyboard once it has gone.
+# back_to_calculator TITLE: closes the window titled TITLE, gives the
+# calculator the keyboard once it has gone, and waits for orca to say so. A
+# key typed before orca has taken in the calculator's activation is handled
+# against the window that key opens (orca 48), which orca then never
+# announces.
 back_to_calculator() {
+    local from
+    from=$(log_lines)
     /usr/bin/python3 "$here/wm_delete.py" "$(window_titled "$1")"
     wait_until 5 bash -c "! xdotool search --onlyvisible --name '^$1\$' | grep -q ." || fail "'$1' did not close"
     local calculator
     calculator=$(window_titled "$calculator_title")
     xdotool windowactivate --sync "$calculator" >/dev/null 2>&1 || true
     wait_until 5 bash -c "[ \"\$(xdotool getwindowfocus)\" = $calculator ]" || fail "the calculator has no keyboard"
+    expect "$from" "$calculator_title frame" "the calculator's window again"
 }
 
 # A month on in the monthly calendar.
@@ -167,7 +189,7 @@ for _ in $(seq 30); do
     # What orca says of a control ends in a full stop; a key's echo does not.
     wait_until 3 said_after "$step" "[^']*[.]'" || true
 done
-line=$(tail -n +"$((mark + 1))" "$log" | grep -aE "SPEECH OUTPUT: '[0-9]{2}:[0-9]{2}:[0-9]{2}" | head -n 1) ||
+line=$(speech_after "$mark" | grep -aE "SPEECH OUTPUT: '[0-9]{2}:[0-9]{2}:[0-9]{2}" | head -n 1) ||
     fail "Tab did not reach the clock"
 spoken=$(echo "$line" | sed -E "s/.*SPEECH OUTPUT: '([0-9]{2}):([0-9]{2}):([0-9]{2}).*/\1 \2 \3/" |
     awk '{print $1 * 3600 + $2 * 60 + $3}')
