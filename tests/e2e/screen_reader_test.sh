@@ -81,12 +81,26 @@ orca_terminal=$!
 pids+=("$orca_terminal")
 
 said() { grep -aq "SPEECH OUTPUT: '$1" "$log"; }
+# speech LINE: what orca said after line LINE of its log, one utterance a line
+# ("TIME - SPEECH OUTPUT: 'TEXT..."). Orca 51 says "notification" apart from
+# the notification's text; the two are one utterance here, at the text's time.
+speech() {
+    tail -n +"$(($1 + 1))" "$log" | awk -v q="'" '
+        index($0, "SPEECH OUTPUT: " q) {
+            text = substr($0, index($0, "SPEECH OUTPUT: " q) + 16)
+            if (held) { held = 0; print $1 " - SPEECH OUTPUT: " q "notification " text; next }
+            if (index(text, "notification" q) == 1) { held = 1; next }
+            print
+        }'
+}
 # said_after LINE PATTERN: orca said PATTERN after line LINE of its log.
-said_after() { tail -n +"$(($1 + 1))" "$log" | grep -aEq "SPEECH OUTPUT: '$2"; }
+said_after() { speech "$1" | grep -aEq "SPEECH OUTPUT: '$2"; }
+# said_beyond_tab LINE: orca said more after line LINE than the Tab key's echo.
+said_beyond_tab() { speech "$1" | grep -av "SPEECH OUTPUT: 'tab'" | grep -aq .; }
 log_lines() { wc -l <"$log"; }
 # The time of day, in seconds, of the first line after LINE saying PATTERN.
 said_at() {
-    tail -n +"$(($1 + 1))" "$log" | grep -aE "SPEECH OUTPUT: '$2" | head -n 1 |
+    speech "$1" | grep -aE "SPEECH OUTPUT: '$2" | head -n 1 |
         awk -F'[:. ]' '{print $1 * 3600 + $2 * 60 + $3 "." $4}'
 }
 expect() { # LINE PATTERN WHAT
@@ -113,7 +127,8 @@ wait_until 20 said "Screen reader on" || fail "orca did not start: $(grep -av DE
 (cd "$work/settings" && exec env LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8 "$program" >"$work/program.log" 2>&1) &
 pids+=("$!")
 window_titled "$calculator_title" >/dev/null || fail "no calculator"
-expect 0 "= push button" "the focused \"=\" button"
+# Orca before 50 names the role "push button", later ones "button".
+expect 0 "= (push )?button" "the focused \"=\" button"
 
 # The result, after the key that gave it.
 type_sum() {
@@ -164,8 +179,8 @@ for _ in $(seq 30); do
     said_after "$mark" "[0-9]{2}:[0-9]{2}:[0-9]{2}" && break
     step=$(log_lines)
     xdotool key Tab
-    # What orca says of a control ends in a full stop; a key's echo does not.
-    wait_until 3 said_after "$step" "[^']*[.]'" || true
+    # Orca echoes the key, then speaks of the control it reached.
+    wait_until 3 said_beyond_tab "$step" || true
 done
 line=$(tail -n +"$((mark + 1))" "$log" | grep -aE "SPEECH OUTPUT: '[0-9]{2}:[0-9]{2}:[0-9]{2}" | head -n 1) ||
     fail "Tab did not reach the clock"
