@@ -96,7 +96,8 @@ speech() {
 # said_after LINE PATTERN: orca said PATTERN after line LINE of its log.
 said_after() { speech "$1" | grep -aEq "SPEECH OUTPUT: '$2"; }
 # said_beyond_tab LINE: orca said more after line LINE than the Tab key's echo.
-said_beyond_tab() { speech "$1" | grep -av "SPEECH OUTPUT: 'tab'" | grep -aq .; }
+# (Orca 51 echoes "tab", earlier ones "tab " with a space.)
+said_beyond_tab() { speech "$1" | grep -avE "SPEECH OUTPUT: 'tab ?'" | grep -aq .; }
 log_lines() { wc -l <"$log"; }
 # The time of day, in seconds, of the first line after LINE saying PATTERN.
 said_at() {
