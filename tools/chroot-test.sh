@@ -2,7 +2,9 @@
 # tools/chroot-test.sh RELEASE
 # Runs ./dev test in a fresh Debian RELEASE chroot (e.g. trixie), first as
 # root, who installs the packages as a new user would, then once more as an
-# ordinary user. Needs root, debootstrap and Debian's mirror.
+# ordinary user. Needs root, debootstrap and Debian's mirror. RELEASE may be a
+# codename, testing or sid; MORVANE_CI_ALLOW_EXPIRED=1 takes a mirror whose
+# Release file has expired (a snapshot of testing).
 #
 # The base system made by debootstrap and the downloaded packages are kept in
 # MORVANE_CI_CACHE (default /var/cache/morvane-ci), outside the clone, so a
@@ -83,6 +85,10 @@ tar -C "$root" -xf "$base"
 # _apt, man-db's man) must be able to enter.
 chmod 755 "$root"
 echo "deb $mirror $release main" >"$root/etc/apt/sources.list"
+# A testing Release file is valid for a week; a snapshot of the archive, or a
+# mirror that stopped following it, serves one that has run out.
+[ "${MORVANE_CI_ALLOW_EXPIRED:-0}" != 1 ] ||
+    echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90morvane-expired-release"
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 # The clone's own files (tracked and new), without its build folders.
 mkdir -p "$root/src"
@@ -98,8 +104,16 @@ cat >"$root/chroot-test" <<'EOF'
 #!/bin/bash
 set -euo pipefail
 export MORVANE_CHROOT_TEST=0 # no chroot within the chroot
-apt-get update -q >/tmp/apt-update.log 2>&1 && ! grep -Eq '^(E:|W: Failed to fetch|W: Some index files)' /tmp/apt-update.log ||
-    { cat /tmp/apt-update.log; echo "chroot-test: cannot reach Debian's mirror from the chroot" >&2; exit 3; }
+apt-get update -q >/tmp/apt-update.log 2>&1 && ! grep -Eq '^(E:|W: Failed to fetch|W: Some index files)' /tmp/apt-update.log || {
+    cat /tmp/apt-update.log
+    if grep -q 'is expired' /tmp/apt-update.log; then
+        echo "chroot-test: the mirror's Release file has expired (a stale mirror or snapshot, or a wrong clock);" \
+            "MORVANE_CI_ALLOW_EXPIRED=1 uses it anyway" >&2
+        exit 4
+    fi
+    echo "chroot-test: cannot reach Debian's mirror from the chroot" >&2
+    exit 3
+}
 grep -q '^ID=debian' /etc/os-release
 cd /src
 ./dev packages

@@ -82,9 +82,9 @@ pids+=("$orca_terminal")
 
 # speech_after LINE: what orca said after line LINE of its log, a line for
 # each thing said. Orca 43 speaks a notification's role and text at once
-# ("notification 15,00"); orca 48 (Debian 13) speaks the role, then the
-# text, one after the other from the same event: those two are joined here
-# into the first form, at the time of the text.
+# ("notification 15,00"); orca 48 (Debian 13) and 51 (testing) speak the
+# role, then the text, one after the other from the same event: those two
+# are joined here into the first form, at the time of the text.
 speech_after() {
     tail -n +"$(($1 + 1))" "$log" | awk -v q="'" '
         index($0, "SPEECH OUTPUT: " q "notification" q) { role = 1; next }
@@ -97,6 +97,9 @@ speech_after() {
 said() { speech_after 0 | grep -aq "SPEECH OUTPUT: '$1"; }
 # said_after LINE PATTERN: orca said PATTERN after line LINE of its log.
 said_after() { speech_after "$1" | grep -aEq "SPEECH OUTPUT: '$2"; }
+# said_beyond_tab LINE: orca said more after line LINE than the Tab key's echo
+# (orca 51 echoes "tab", earlier ones "tab " with a space).
+said_beyond_tab() { speech_after "$1" | grep -avE "SPEECH OUTPUT: 'tab ?'" | grep -aq .; }
 log_lines() { wc -l <"$log"; }
 # The time of day, in seconds, of the first line after LINE saying PATTERN.
 said_at() {
@@ -128,7 +131,7 @@ wait_until 20 said "Screen reader on" || fail "orca did not start: $(grep -av DE
 pids+=("$!")
 window_titled "$calculator_title" >/dev/null || fail "no calculator"
 # The role's name is the one of the library orca takes it from: ATK's "push
-# button" up to orca 43, libatspi's "button" in orca 48 (Debian 13).
+# button" up to orca 43, libatspi's "button" from orca 48 (Debian 13) on.
 expect 0 "= (push )?button" "the focused \"=\" button"
 
 # The result, after the key that gave it.
@@ -186,8 +189,8 @@ for _ in $(seq 30); do
     said_after "$mark" "[0-9]{2}:[0-9]{2}:[0-9]{2}" && break
     step=$(log_lines)
     xdotool key Tab
-    # What orca says of a control ends in a full stop; a key's echo does not.
-    wait_until 3 said_after "$step" "[^']*[.]'" || true
+    # Orca echoes the key, then speaks of the control it reached.
+    wait_until 3 said_beyond_tab "$step" || true
 done
 line=$(speech_after "$mark" | grep -aE "SPEECH OUTPUT: '[0-9]{2}:[0-9]{2}:[0-9]{2}" | head -n 1) ||
     fail "Tab did not reach the clock"

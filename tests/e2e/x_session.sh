@@ -1,6 +1,7 @@
 # Sourced by the end-to-end tests, the benchmarks and the tools that run the
 # program (screenshots, the fresh-install check): a private X server (Xvfb on
-# the first free display of a range) with a tray host (trayer), or without one
+# the first free display of a range) with a tray host (trayer, or stalonetray
+# where trayer is not packaged), or without one
 # (start_bare_x_session, then start_tray_host when the test wants it).
 # Sets DISPLAY; stop_x_session ends both.
 
@@ -70,28 +71,39 @@ start_bare_x_session() {
 }
 
 # Debian testing has no trayer (a stable release has a VERSION_ID, testing
-# none): there a test that needs a tray host ends as skipped (77, ctest's
-# SKIP_RETURN_CODE). Anywhere else a missing trayer fails the test.
+# none): there the tray host is stalonetray, and without it a test that needs
+# a tray host ends as skipped (77, ctest's SKIP_RETURN_CODE). Anywhere else a
+# missing trayer fails the test.
 skip_without_tray_host() {
     command -v trayer >/dev/null && return 0
     [ -z "$(. /etc/os-release && echo "${VERSION_ID:-}")" ] || return 0
-    echo "SKIPPED: this test needs a tray host, and trayer is not packaged for $(. /etc/os-release && echo "$PRETTY_NAME")"
+    command -v stalonetray >/dev/null && return 0
+    echo "SKIPPED: this test needs a tray host: trayer is not packaged for $(. /etc/os-release && echo "$PRETTY_NAME"), and stalonetray is not installed"
     exit 77
 }
 
-# start_tray_host [TRAYER OPTION...]: trayer on DISPLAY, waited for.
+# start_tray_host [TRAYER OPTION...]: the tray host on DISPLAY, waited for.
+# Without options, where trayer is missing, stalonetray in the same place: one
+# row of 24-pixel icons at the top right, growing to the left.
 start_tray_host() {
     skip_without_tray_host
     local trayer_options=("$@")
-    [ ${#trayer_options[@]} -gt 0 ] || trayer_options=(--edge top --align right --widthtype request --height 24)
-    trayer "${trayer_options[@]}" >/dev/null 2>&1 &
+    if ! command -v trayer >/dev/null && [ ${#trayer_options[@]} -eq 0 ]; then
+        stalonetray --config /dev/null --geometry 1x1-0+0 --icon-size 24 --grow-gravity NE --icon-gravity NE \
+            >/dev/null 2>&1 &
+    else
+        [ ${#trayer_options[@]} -gt 0 ] || trayer_options=(--edge top --align right --widthtype request --height 24)
+        trayer "${trayer_options[@]}" >/dev/null 2>&1 &
+    fi
     x_session_pids+=("$!")
     wait_until 10 tray_panel
 }
 
-# The tray host's panel window, into which tray icons are embedded.
+# The tray host's window into which tray icons are embedded: trayer's panel
+# (instance name "panel") or stalonetray's own.
 tray_panel() {
-    xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}' | grep .
+    xwininfo -root -tree |
+        awk '/"panel": \("panel" "trayer"\)|\("stalonetray" "stalonetray"\)/ {print $1; exit}' | grep .
 }
 
 # window_titled TITLE: prints the newest visible window with exactly that

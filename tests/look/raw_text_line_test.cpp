@@ -78,6 +78,9 @@ TEST(RawTextLine, MeasuresAsTheFontsMetrics)
     }
 }
 
+// Where the face puts no ink at a ratio (the 64 px day number from ratio 1.5
+// on, with Qt 6.11), FaceDrawnText draws with QPainter instead; the probe's
+// own test holds it to what the line draws.
 TEST(RawTextLine, DrawsTheSamePixelsAsQPainter)
 {
     for (const qreal ratio : {1.0, 1.5, 2.0}) {
@@ -85,6 +88,8 @@ TEST(RawTextLine, DrawsTheSamePixelsAsQPainter)
             const QRawFont raw = FaceAtSizeOf(face.drawn, face.wanted);
             for (const QString &text : face.texts) {
                 const RawTextLine line(raw, text);
+                if (!line.drawsAt(ratio))
+                    continue;
                 for (const Placement &placement : kPlacements) {
                     QImage expected = Canvas(ratio);
                     QImage actual = Canvas(ratio);
@@ -146,11 +151,21 @@ TEST(RawTextLine, KernsAsQtsOwnLayout)
         GTEST_SKIP() << "the installed font for Arial kerns none of these pairs";
 }
 
+// The probe answers what the whole line then draws at that ratio: Qt 6.4 and
+// 6.8 draw the resized face at every ratio here, Qt 6.11 only at ratio 1.
 TEST(RawTextLine, TellsWhetherItsFaceDrawsAtARatio)
 {
     const QRawFont face = FaceAtSizeOf(PixelFont("Arial", 35, true), PixelFont("Arial", 64, true));
-    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0})
-        EXPECT_TRUE(RawTextLine(face, "28").drawsAt(ratio)) << ratio;
+    const RawTextLine line(face, "28");
+    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+        QImage image = Canvas(ratio);
+        {
+            QPainter painter(&image);
+            line.draw(painter, kPlacements[0].rect, kPlacements[0].alignment);
+        }
+        EXPECT_EQ(line.drawsAt(ratio), image != Canvas(ratio)) << ratio;
+    }
+    EXPECT_TRUE(line.drawsAt(1)) << "64 px in device pixels";
     EXPECT_TRUE(RawTextLine(face, " ").drawsAt(2)) << "a line without ink has nothing to lose";
     EXPECT_FALSE(RawTextLine(QRawFont(), "28").drawsAt(1)) << "no face draws nothing";
 }
