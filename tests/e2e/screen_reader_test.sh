@@ -26,10 +26,16 @@ in_private_session "$0" "$@"
 
 pids=()
 orca_terminal=
+gone() { ! kill -0 "$1" 2>/dev/null; }
 cleanup() {
-    local pid
-    # Orca first, run by the terminal recorder, which ends with it.
-    [ -z "$orca_terminal" ] || pkill -TERM -P "$orca_terminal" 2>/dev/null || true
+    local pid orca
+    # Orca first, run by the terminal recorder, and waited for: a test after
+    # this one would take an orca still ending for the user's own.
+    orca=$([ -z "$orca_terminal" ] || pgrep -P "$orca_terminal" || true)
+    for pid in $orca; do
+        kill -TERM "$pid" 2>/dev/null || true
+        wait_until 5 gone "$pid" || kill -KILL "$pid" 2>/dev/null || true
+    done
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     stop_x_session
@@ -181,13 +187,17 @@ after "notification [a-zé]+, [0-9]+ de $months de $year" "the date after an arr
 after "notification [a-zé]+, [0-9]+ de $months de $((year + 1))" "the next year after \"A\"" xdotool type a
 back_to_calculator ' Calendario  Anual'
 
-# The clock, reached with Tab: the time said is the time it was said.
+# The clock, reached with Tab: the time said is the time when the Tab reached
+# it, not the one drawn up to a second before. Orca's own delay in saying it
+# may come on top, so the time is held between the key and the speech.
 sleep 0.3
 mark=$(log_lines)
+pressed=
 # Each Tab waits for orca to speak of the control it reached.
 for _ in $(seq 30); do
     said_after "$mark" "[0-9]{2}:[0-9]{2}:[0-9]{2}" && break
     step=$(log_lines)
+    pressed=$(date +%H:%M:%S.%N)
     xdotool key Tab
     # Orca echoes the key, then speaks of the control it reached.
     wait_until 3 said_beyond_tab "$step" || true
@@ -197,7 +207,13 @@ line=$(speech_after "$mark" | grep -aE "SPEECH OUTPUT: '[0-9]{2}:[0-9]{2}:[0-9]{
 spoken=$(echo "$line" | sed -E "s/.*SPEECH OUTPUT: '([0-9]{2}):([0-9]{2}):([0-9]{2}).*/\1 \2 \3/" |
     awk '{print $1 * 3600 + $2 * 60 + $3}')
 at=$(echo "$line" | awk -F'[:. ]' '{print $1 * 3600 + $2 * 60 + $3 "." $4}')
-late=$(awk -v a="$at" -v s="$spoken" 'BEGIN {printf "%.3f", a - s}')
-echo "screen_reader_test: the clock's time was said ${late} s into that second"
-awk -v l="$late" 'BEGIN {exit !(l >= 0 && l < 1.0)}' || fail "the clock said a time ${late} s old"
+[ -n "$pressed" ] || fail "the clock was said before Tab reached it"
+key=$(echo "$pressed" | awk -F'[:.]' '{print $1 * 3600 + $2 * 60 + $3}')
+echo "screen_reader_test: Tab pressed in second $key, the clock said second $spoken, spoken at $at"
+awk -v k="$key" -v s="$spoken" -v a="$at" 'BEGIN {
+    if (s < k - 43200) s += 86400 # past midnight
+    if (a < k - 43200) a += 86400
+    exit !(s >= k && s <= a)
+}' ||
+    fail "the clock said second $spoken, pressed in second $key and said at $at"
 echo "screen_reader_test: orca said each"
