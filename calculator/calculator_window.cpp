@@ -97,12 +97,6 @@ void SetTextIfChanged(QLabel *label, const QString &text)
         label->setText(text);
 }
 
-void SetTextIfChanged(QAbstractButton *button, const QString &text)
-{
-    if (button->text() != text)
-        button->setText(text);
-}
-
 QToolButton *MakeArtButton(ButtonArt picture, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -291,11 +285,16 @@ void TCalculator::BuildEuroRow()
     ValEuro->setGeometry(8, 312, 100, 30);
     ValEuro->setToolTip(QStringLiteral("Valor asociado al Euro"));
 
-    Label2 = new QLabel(QString(QChar(0x20AC)), this);
+    // "€" and the month share a size that nothing else has: both are drawn
+    // through the face of the window's font.
+    Label2 = new DecorativeLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(116, 311, 16, 34);
-    Label2->setFont(PixelFont(QStringLiteral("Arial"), 29, true));
-    SetFixedColour(Label2, QPalette::WindowText, colours::kBlue);
+    Label2->setShadowLength(0);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label2->setTextColor(colours::kBlue);
+    Label2->setFontThroughFaceOf(PixelFont(QStringLiteral("Arial"), 29, true), font());
+    Label2->setText(QString(QChar(0x20AC)));
 
     ComEuro = new SizedItemsComboBox(this);
     ComEuro->setObjectName(QStringLiteral("ComEuro"));
@@ -397,7 +396,7 @@ void TCalculator::BuildLowerArea()
     ano = MakePushButton(QString(), this);
     ano->setObjectName(QStringLiteral("ano"));
     ano->setGeometry(182, 466, 104, 34);
-    // The year is drawn through the face of the window's font.
+    // The year and the month are drawn through the face of the window's font.
     anoCaption = new ButtonCaption(ano);
     anoCaption->setFontThroughFaceOf(PixelFont(QStringLiteral("Arial"), 32, true), font());
     ano->setToolTip(QStringLiteral("Año Actual"));
@@ -406,7 +405,8 @@ void TCalculator::BuildLowerArea()
     mes = MakePushButton(QString(), this);
     mes->setObjectName(QStringLiteral("mes"));
     mes->setGeometry(7, 505, 279, 34);
-    mes->setFont(PixelFont(QStringLiteral("Arial"), 29, true));
+    mesCaption = new ButtonCaption(mes);
+    mesCaption->setFontThroughFaceOf(PixelFont(QStringLiteral("Arial"), 29, true), font());
     mes->setToolTip(QStringLiteral("Mes Actual"));
     ConnectGuarded(mes, &QPushButton::clicked, this, &TCalculator::mesClick);
 }
@@ -589,7 +589,7 @@ void TCalculator::fecha()
     if (dia->textColor() != dayColour)
         dia->setTextColor(dayColour);
     anoCaption->setText(QString::number(today.year()));
-    SetTextIfChanged(mes, QString::fromStdString(MonthButtonCaption(state_.locale, today.month())));
+    mesCaption->setText(QString::fromStdString(MonthButtonCaption(state_.locale, today.month())));
     SetTextIfChanged(DiaSemana,
                      QString::fromStdString(WeekdayCaption(state_.locale, today.dayOfWeek())));
 }

@@ -86,7 +86,7 @@ public:
     QSlider *Precision = nullptr;
     BevelPanel *Panel1 = nullptr;
     QLineEdit *ValEuro = nullptr;
-    QLabel *Label2 = nullptr;
+    DecorativeLabel *Label2 = nullptr;
     QComboBox *ComEuro = nullptr;
     QPushButton *BitCopiar = nullptr;
     QPushButton *BitPegar = nullptr;
@@ -101,6 +101,7 @@ public:
     QPushButton *ano = nullptr;
     ButtonCaption *anoCaption = nullptr; // the year
     QPushButton *mes = nullptr;
+    ButtonCaption *mesCaption = nullptr; // the month
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -51,6 +51,12 @@ void DecorativeLabel::setOutlineColor(const QColor &color)
     update();
 }
 
+void DecorativeLabel::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
 void DecorativeLabel::setAutoSize(bool on)
 {
     autoSize_ = on;
@@ -97,11 +103,11 @@ void DecorativeLabel::changeEvent(QEvent *event)
 void DecorativeLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // The text is centred in the area left once the shadow has its room.
+    // The text is placed in the area left once the shadow has its room.
     const QRect textArea = rect().adjusted(0, 0, -shadowLength_, -shadowLength_);
     const auto drawAt = [&](int dx, int dy, const QColor &color) {
         painter.setPen(color);
-        faceText_.draw(painter, textArea.translated(dx, dy), Qt::AlignCenter);
+        faceText_.draw(painter, textArea.translated(dx, dy), alignment_);
     };
     if (shadowLength_ > 0)
         drawAt(shadowLength_, shadowLength_, shadowColor_);

@@ -38,6 +38,10 @@ public:
     QColor outlineColor() const { return outlineColor_; }
     void setOutlineColor(const QColor &color);
 
+    // Where the text lies in the room the shadow leaves (centred at first).
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment);
+
     // On: the label takes the width of its text and the height of "Wg", each
     // plus the shadow length; its left edge stays where it is.
     bool autoSize() const { return autoSize_; }
@@ -61,6 +65,7 @@ private:
     int shadowLength_ = 4;
     QColor outlineColor_;
     bool autoSize_ = false;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
     FaceDrawnText faceText_{this};
 };
 

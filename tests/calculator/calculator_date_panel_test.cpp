@@ -4,6 +4,7 @@
 
 #include "calculator/date_refresh.h"
 
+#include "controls/button_caption.h"
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
 
@@ -23,7 +24,7 @@ TEST_F(CalculatorDatePanel, ShowsAndPublishesThePinnedDate)
     calc->fecha();
     EXPECT_EQ(calc->dia->text(), "5");
     EXPECT_EQ(calc->ano->accessibleName(), "2002");
-    EXPECT_EQ(calc->mes->text(), "MARZO");
+    EXPECT_EQ(calc->mesCaption->text(), "MARZO");
     EXPECT_EQ(calc->DiaSemana->text(), "martes");
     EXPECT_EQ(state.TodayYear, 2002);
     EXPECT_EQ(state.TodayMonth, 3);
@@ -107,7 +108,7 @@ TEST_F(CalculatorDatePanel, MonthNamesAreUpperCasedForAToZOnly)
     TCalculator french(nullptr, state);
     now.date = {2026, 12, 1};
     french.fecha();
-    EXPECT_EQ(french.mes->text(), QString::fromUtf8("DéCEMBRE"));
+    EXPECT_EQ(french.mesCaption->text(), QString::fromUtf8("DéCEMBRE"));
 }
 
 TEST_F(CalculatorDatePanel, APaintHidesTheControlWindow)
@@ -181,12 +182,12 @@ TEST_F(CalculatorDatePanel, TheDateTurnsAtMidnightWithoutAnyEvent)
     calc->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(calc.get()));
     QApplication::processEvents();
-    ASSERT_EQ(calc->mes->text(), "DICIEMBRE");
+    ASSERT_EQ(calc->mesCaption->text(), "DICIEMBRE");
     now = LocalTime{Date{2027, 1, 1}, 0, 0, 0};
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.TodayYear == 2027; }, 3000));
     EXPECT_EQ(calc->dia->text(), "1");
     EXPECT_EQ(calc->ano->accessibleName(), "2027");
-    EXPECT_EQ(calc->mes->text(), "ENERO");
+    EXPECT_EQ(calc->mesCaption->text(), "ENERO");
     EXPECT_EQ(calc->DiaSemana->text(), "viernes");
     EXPECT_EQ(state.TodayMonth, 1);
 }

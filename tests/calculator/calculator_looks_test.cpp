@@ -32,7 +32,7 @@ struct ColourRow {
 
 const ColourRow kColourRows[] = {
     {"Calculator", "RxClock1", Shown::WindowText, colours::kNavy},
-    {"Calculator", "Label2", Shown::WindowText, colours::kBlue},
+    {"Calculator", "Label2", Shown::DecorativeText, colours::kBlue},
     {"Calculator", "ButtonC", Shown::ButtonText, colours::kBlue},
     {"Calculator", "dia", Shown::DecorativeText, colours::kRed}, // a Sunday
     {"Calculator", "ASLink1", Shown::LinkText, colours::kNavy},

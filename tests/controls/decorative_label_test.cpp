@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,40 @@ TEST(DecorativeLabel, DrawsShadowOutlineAndTextOnlyWhereTheTextIs)
     label.setOutlineColor(QColor());
     image = RenderOn(label, background);
     EXPECT_FALSE(Contains(image, QColor(255, 0, 255)));
+}
+
+// The leftmost column with ink of the text colour's red.
+int FirstInkColumn(const QImage &image)
+{
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y).red() > 128)
+                return x;
+    return -1;
+}
+
+// Placed as QPainter::drawText() places it: centred unless told otherwise.
+TEST(DecorativeLabel, PlacesTheTextByItsAlignment)
+{
+    DecorativeLabel label;
+    label.setFont(PixelFont("Arial", 29, true));
+    label.resize(120, 40);
+    label.setShadowLength(0);
+    label.setTextColor(Qt::red);
+    label.setText("1");
+    const QImage centred = RenderOn(label, Qt::black);
+    label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QImage left = RenderOn(label, Qt::black);
+
+    QImage drawn(label.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    QPainter painter(&drawn);
+    painter.setFont(label.font());
+    painter.setPen(Qt::red);
+    painter.drawText(drawn.rect(), Qt::AlignLeft | Qt::AlignVCenter, "1");
+    painter.end();
+    EXPECT_EQ(left, drawn);
+    EXPECT_GT(FirstInkColumn(centred), FirstInkColumn(left) + 40);
 }
 
 } // namespace
