@@ -28,7 +28,6 @@ public:
     static bool Possible();
 
     void setContextMenu(QMenu *menu) { menu_ = menu; }
-    QMenu *contextMenu() const { return menu_; }
 
     // Asks the tray host of the moment, if there is one, to embed the icon
     // unless it has it already.
