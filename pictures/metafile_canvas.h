@@ -176,7 +176,9 @@ private:
     struct MadeFont {
         QFont font;
         QFontMetricsF metrics;
-        double pixels; // the characters' height
+        double cell; // for a height given as the whole cell: that cell's height; else 0
+        // The characters' height for a request of `requested` pixels.
+        double pixels(double requested) const { return cell > 0 ? requested * requested / cell : requested; }
     };
     // The selected font at requested pixels high, made once per picture;
     // null once the budget is spent.

@@ -41,11 +41,11 @@ const MetafileCanvas::MadeFont *MetafileCanvas::madeFont(double requested)
         return nullptr;
     QFont font(wanted.face.isEmpty() ? QStringLiteral("Liberation Sans") : wanted.face);
     font.setPixelSize(size);
-    double pixels = requested;
+    double cell = 0;
     if (wanted.height > 0) {
         // A positive height is the whole cell: take the character height within it.
-        const double cell = QFontMetricsF(font).height();
-        pixels = pixels * pixels / std::max(cell, 1.0);
+        cell = std::max(QFontMetricsF(font).height(), 1.0);
+        const double pixels = requested * requested / cell;
         font.setPixelSize(std::max(1, int(std::lround(std::min(pixels, kMaxFontPixels)))));
     }
     font.setWeight(Weight(wanted.weight));
@@ -53,7 +53,7 @@ const MetafileCanvas::MadeFont *MetafileCanvas::madeFont(double requested)
     font.setUnderline(wanted.underline);
     font.setStrikeOut(wanted.strikeOut);
     const QFontMetricsF metrics(font);
-    return &fonts_.emplace(std::move(key), MadeFont{font, metrics, pixels}).first->second;
+    return &fonts_.emplace(std::move(key), MadeFont{font, metrics, cell}).first->second;
 }
 
 void MetafileCanvas::textOut(const TextRun &run)
@@ -85,7 +85,9 @@ void MetafileCanvas::textOut(const TextRun &run)
     const MadeFont *made = madeFont(requested);
     if (!made)
         return;
-    const double pixels = made->pixels;
+    // Of this text's own request: another one rounded to the same font may
+    // ask for a little more or less.
+    const double pixels = made->pixels(requested);
     if (pixels < 1)
         return;
     const QFont &font = made->font;

@@ -1,5 +1,6 @@
 #include "pictures/metafile_player.h"
 #include "metafile_builders.h"
+#include "pictures/picture_view.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,29 @@ TEST(EnhancedMetafile, DrawsPolygonsLinesAndText)
     EXPECT_TRUE(IsColour(image, 10, 10, Qt::red));
     EXPECT_EQ(qAlpha(image.pixel(90, 60)), 0);
     EXPECT_GT(qAlpha(image.pixel(80, 90)), 100) << "the line along y = 90";
+}
+
+// Texts whose heights round to the same font are each drawn or left out by
+// their own height: a text too small to draw (under a pixel, as shown) does
+// not take a later, larger one in that font with it.
+TEST(EnhancedMetafile, EachTextIsDrawnByItsOwnHeight)
+{
+    const auto picture = [](bool tinyFirst) {
+        EmfBuilder emf(4);
+        if (tinyFirst) {
+            emf.font("Liberation Sans", 4); // 0.5 pixels, shown an eighth of the size
+            emf.text(8, 40, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+        }
+        emf.font("Liberation Sans", 11); // 1.4 pixels, rounded to the same font
+        emf.text(8, 200, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+        return PlayEnhancedMetafile(emf.finish(), PictureView::ScaledInto({48, 48}));
+    };
+    const QImage alone = picture(false), afterTiny = picture(true);
+    ASSERT_FALSE(alone.isNull());
+    QImage blank(alone.size(), alone.format());
+    blank.fill(Qt::transparent);
+    ASSERT_NE(alone, blank) << "the larger text draws";
+    EXPECT_EQ(afterTiny, alone);
 }
 
 // Damaged variants of a good file: each must be refused, never read past.
