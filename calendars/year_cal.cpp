@@ -75,6 +75,16 @@ void TDRYearCal::setAndRemeasure(T &field, T value)
     remeasure();
 }
 
+template<typename T>
+void TDRYearCal::setAndRedraw(T &field, T value)
+{
+    if (field == value)
+        return;
+    field = value;
+    stale_ = true;
+    update();
+}
+
 void TDRYearCal::setYear(int year)
 {
     // The comparison comes before the two-digit adjustment.
@@ -128,34 +138,30 @@ void TDRYearCal::setNumColumns(int columns)
         setAndRemeasure(numColumns_, columns);
 }
 
-void TDRYearCal::setDisplayYear(bool on) { setAndRemeasure(displayYear_, on); }
-void TDRYearCal::setCtl3D(bool on) { setAndRemeasure(ctl3D_, on); }
-void TDRYearCal::setLines(bool on) { setAndRemeasure(lines_, on); }
+void TDRYearCal::setDisplayYear(bool on) { setAndRedraw(displayYear_, on); }
+void TDRYearCal::setCtl3D(bool on) { setAndRedraw(ctl3D_, on); }
+void TDRYearCal::setLines(bool on) { setAndRedraw(lines_, on); }
 
 void TDRYearCal::setBorder(TDRBorder border)
 {
-    if (border == border_)
-        return;
-    border_ = border;
     // Nothing to measure: the frame lies on pixels the view has anyway.
-    stale_ = true;
-    update();
+    setAndRedraw(border_, border);
 }
 
-void TDRYearCal::setMonthColor(const QColor &color) { setAndRemeasure(monthColor_, color); }
-void TDRYearCal::setWeekColor(const QColor &color) { setAndRemeasure(weekColor_, color); }
-void TDRYearCal::setSundayColor(const QColor &color) { setAndRemeasure(sundayColor_, color); }
-void TDRYearCal::setSaturdayColor(const QColor &color) { setAndRemeasure(saturdayColor_, color); }
-void TDRYearCal::setCurDayColor(const QColor &color) { setAndRemeasure(curDayColor_, color); }
-void TDRYearCal::setLineColor(const QColor &color) { setAndRemeasure(lineColor_, color); }
-void TDRYearCal::setFontColor(const QColor &color) { setAndRemeasure(fontColor_, color); }
+void TDRYearCal::setMonthColor(const QColor &color) { setAndRedraw(monthColor_, color); }
+void TDRYearCal::setWeekColor(const QColor &color) { setAndRedraw(weekColor_, color); }
+void TDRYearCal::setSundayColor(const QColor &color) { setAndRedraw(sundayColor_, color); }
+void TDRYearCal::setSaturdayColor(const QColor &color) { setAndRedraw(saturdayColor_, color); }
+void TDRYearCal::setCurDayColor(const QColor &color) { setAndRedraw(curDayColor_, color); }
+void TDRYearCal::setLineColor(const QColor &color) { setAndRedraw(lineColor_, color); }
+void TDRYearCal::setFontColor(const QColor &color) { setAndRedraw(fontColor_, color); }
 
 QColor TDRYearCal::Color() const
 {
     return color_.isValid() ? color_ : palette().color(QPalette::Window);
 }
 
-void TDRYearCal::setColor(const QColor &color) { setAndRemeasure(color_, color); }
+void TDRYearCal::setColor(const QColor &color) { setAndRedraw(color_, color); }
 
 QColor TDRYearCal::PaintedColor(const QColor &color) const
 {

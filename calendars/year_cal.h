@@ -113,11 +113,13 @@ protected:
 private:
     void setFocusDate(const QDate &date);
     template<typename T> void setAndRemeasure(T &field, T value);
+    // For what only the drawing shows (colours, the year, lines, 3D, border).
+    template<typename T> void setAndRedraw(T &field, T value);
     YearViewMetrics metrics() const;
     // Reads today's date, measures the font, sets the view's size and the
     // February entry of the shared month table for the view's year.
     void measure();
-    // After a change: measures, and leaves the drawing to the next paint.
+    // After a change of the size: measures, and leaves the drawing to the next paint.
     void remeasure();
     // Measures and draws the whole view into the picture.
     void render();
