@@ -24,7 +24,7 @@ public:
     // Watches window (a top-level widget, which owns this) and calls refresh.
     DateRefresh(QWidget *window, const TimeSource &clock, std::function<void()> refresh);
 
-    // Milliseconds from now until the next midnight of the clock (at least 1).
+    // Milliseconds from now until the next midnight of the clock (a little past it, so the date has turned).
     static int MillisecondsToMidnight(const LocalTime &now);
 
 protected:

@@ -109,8 +109,8 @@ void TDRYearCal::setFocusDate(const QDate &date)
     if (ScreenReaderListens()) {
         const QString spoken = SpokenFocusDate(*this);
         AnnounceNameAndValue(this, spoken);
-        // No control of the annual window takes the focus: a reader hears
-        // the move as a notice.
+        // A reader may not speak a name change of the focused view, so the
+        // move is told as a notice as well.
         AnnounceNotice(window(), spoken);
     }
 }

@@ -10,7 +10,6 @@ namespace morvane {
 
 namespace {
 
-constexpr std::uint32_t kInfoHeader = 40;
 
 struct PlainLayout {
     std::int64_t width, height;
@@ -24,7 +23,7 @@ std::optional<PlainLayout> ReadPlainLayout(const QByteArray &file)
     const ByteView bytes(reinterpret_cast<const unsigned char *>(file.constData()), std::size_t(file.size()));
     try {
         const std::optional<BitmapFileLayout> layout = ReadBitmapFileLayout(bytes, kMaxPicturePixels);
-        if (!layout || bytes.u32(kBitmapFileHeaderSize) != kInfoHeader
+        if (!layout || bytes.u32(kBitmapFileHeaderSize) != kInfoHeaderSize
             || (layout->dib.bitCount != 24 && layout->dib.bitCount != 32) || layout->dib.compression != kDibRgb)
             return std::nullopt;
         const DibLayout &dib = layout->dib;

@@ -9,7 +9,6 @@ namespace morvane {
 namespace {
 
 constexpr std::uint32_t kCoreHeaderSize = 12;
-constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kAlphaMaskHeaderSize = 56; // the first header that holds an alpha mask
 constexpr QRgb kMissingColour = 0xFF000000;       // an index past the palette
 

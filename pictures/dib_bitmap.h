@@ -52,6 +52,8 @@ QImage DecodeDib(const ByteView &info, const ByteView &bits, std::uint32_t rows 
 
 // Size of the BITMAPFILEHEADER before a BMP file's DIB header.
 inline constexpr std::size_t kBitmapFileHeaderSize = 14;
+// BITMAPINFOHEADER, the first header of a DIB that is not an OS/2 one.
+inline constexpr std::uint32_t kInfoHeaderSize = 40;
 
 // A BMP file's layout: its DIB header, read by ReadDibHeader, and where its
 // pixels start, checked to lie after the headers and inside the file. None

@@ -10,7 +10,6 @@ namespace morvane {
 
 namespace {
 
-constexpr std::uint32_t kInfoHeaderSize = 40;
 
 bool CheckBitmap(const ByteView file)
 {

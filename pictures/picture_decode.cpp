@@ -44,9 +44,10 @@ PictureDecode::PictureDecode(const QByteArray &nativePath, const PictureView &vi
 
 PictureDecode::~PictureDecode()
 {
-    // The budget reads the flag at each charge, so the thread ends within a
-    // record's work; joining keeps it from outliving the fonts and the
-    // context it reports to.
+    // A metafile's budget reads the flag at each charge, so its play ends
+    // within a record's work; a bitmap, an icon or a GIF is one call into
+    // Qt's reader, which is waited for to its end. Joining keeps the thread
+    // from outliving the fonts and the context it reports to.
     shared_->cancelled = true;
     thread_.join();
 }

@@ -46,9 +46,9 @@ QImage LoadPictureFile(const QString &path)
     return LoadPictureFor(path, {}).image;
 }
 
-ShownPicture LoadPictureFor(const QString &path, const PictureView &view, const DecodeStop &stop)
+ShownPicture LoadPictureFor(const QString &path, const PictureView &view)
 {
-    return LoadPictureAt(QFile::encodeName(path), view, stop);
+    return LoadPictureAt(QFile::encodeName(path), view);
 }
 
 ShownPicture LoadPictureAt(const QByteArray &nativePath, const PictureView &view, const DecodeStop &stop)

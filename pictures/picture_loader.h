@@ -26,11 +26,11 @@ struct ShownPicture {
     QImage image;
     QSize size;
 };
-// Like LoadPictureFile, for view; a metafile still playing when stop is
-// reached is "not valid".
-ShownPicture LoadPictureFor(const QString &path, const PictureView &view, const DecodeStop &stop = {});
+// Like LoadPictureFile, for view.
+ShownPicture LoadPictureFor(const QString &path, const PictureView &view);
 // The same for a name given as the file system's bytes (as the settings file
-// keeps it), which need not be valid UTF-8 and so need not fit a QString.
+// keeps it), which need not be valid UTF-8 and so need not fit a QString; a
+// metafile still playing when stop is reached is "not valid".
 ShownPicture LoadPictureAt(const QByteArray &nativePath, const PictureView &view, const DecodeStop &stop = {});
 
 // Decodes data as the format its extension (without the dot, any case)
