@@ -13,7 +13,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/bench_session.sh"
 
 mkdir "$work/pictures"
-mapfile -t files < <(QT_QPA_PLATFORM=offscreen "$writer" --write "$work/pictures")
+# Through a file: a writer that fails stops the bench (a process
+# substitution's exit status would be lost).
+QT_QPA_PLATFORM=offscreen "$writer" --write "$work/pictures" >"$work/pictures.list"
+mapfile -t files <"$work/pictures.list"
 
 # start_ms PICTURE: the median time to the window, with PICTURE (may be empty) as the start picture.
 start_ms() {
@@ -28,6 +31,7 @@ start_ms() {
         read -r pid ms <"$out"
         kill "$pid" 2>/dev/null || true
         wait "$timer" 2>/dev/null || true
+        [ "$ms" != "-1.0" ] || { echo "no window within 120 s" >&2; exit 2; }
         echo "$ms" >>"$work/start.ms"
     done
     median <"$work/start.ms"

@@ -138,8 +138,6 @@ void TFTray::PutTrayIconInUse()
 {
     if (state_.settings.TrayEnabled)
         trayHost_->Start();
-    else
-        HideTrayIcon();
     CheckTrayAvailable();
 }
 
