@@ -1,5 +1,5 @@
-// Telling a screen reader what changed in a control we paint ourselves. Only
-// Qt Gui: the controls call it, the interfaces in this folder answer.
+// Telling a screen reader what changed in a control we paint ourselves: the
+// controls call it, the interfaces in this folder answer.
 #pragma once
 
 #include <QAccessible>

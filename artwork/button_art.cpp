@@ -178,12 +178,4 @@ QIcon ButtonArtIcon(ButtonArt picture)
                      [picture](QPainter &p, const QColor &face) { PaintButtonArt(p, picture, face); });
 }
 
-QPixmap DrawButtonArt(ButtonArt picture, qreal ratio, const QColor &face)
-{
-    if (picture == ButtonArt::None)
-        return {};
-    return DrawnPixmap(ButtonArtSize(picture), ratio, face,
-                       [picture](QPainter &p, const QColor &f) { PaintButtonArt(p, picture, f); });
-}
-
 } // namespace morvane

@@ -3,9 +3,7 @@
 // themes.
 #pragma once
 
-#include <QColor>
 #include <QIcon>
-#include <QPixmap>
 
 namespace morvane {
 
@@ -20,9 +18,6 @@ enum class ButtonArt {
     Paste,
 };
 
-// The picture at a device pixel ratio (its size times ratio in pixels), for
-// a button face of that colour.
-QPixmap DrawButtonArt(ButtonArt picture, qreal ratio, const QColor &face);
 QSize ButtonArtSize(ButtonArt picture);
 // The same picture as an icon drawn when it is first shown, at the device
 // pixel ratio of the screen it is shown on, for the palette's button face.

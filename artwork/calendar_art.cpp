@@ -37,7 +37,7 @@ void DrawCalendarPage(QPainter &painter, const QColor &band, QStringView mark)
     painter.fillPath(Digits(mark, QPointF(16, 19.8), 9.8), band.darker(150));
 }
 
-// A window icon: the design's colours whatever the palette.
+// A window icon: fixed colours whatever the palette.
 QIcon CalendarIcon(const QColor &band, QStringView mark)
 {
     return ScalableDrawnIcon(32, {32}, [band, mark](QPainter &painter, const QColor &) {

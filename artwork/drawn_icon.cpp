@@ -47,7 +47,7 @@ bool ScaledPixmapSizeInDevicePixels()
 
 class DrawnIconEngine : public QIconEngine {
 public:
-    // grid: the side of the design a scalable picture is drawn on; 0 for a
+    // grid: the side of the square a scalable picture is drawn on; 0 for a
     // picture of sizes.front() alone.
     DrawnIconEngine(QList<QSize> sizes, int grid, ArtDrawing draw, QString name)
         : sizes_(std::move(sizes)), grid_(grid), draw_(std::move(draw)), name_(std::move(name))

@@ -17,7 +17,7 @@ class QPainter;
 namespace morvane {
 
 // Draws a picture in device-independent pixels from (0, 0), for a button
-// face of colour face (pictures whose colours the design fixes ignore it).
+// face of colour face (pictures whose colours are fixed ignore it).
 using ArtDrawing = std::function<void(QPainter &painter, const QColor &face)>;
 
 // The face the application's buttons have: the palette's button colour.
@@ -34,7 +34,7 @@ QPixmap DrawnPixmap(const QSize &size, qreal ratio, const QColor &face, const Ar
 // changes.
 QIcon DrawnIcon(const QSize &size, ArtDrawing draw);
 
-// A square picture drawn on a grid x grid design and scaled to each side it
+// A square picture drawn on a grid x grid square and scaled to each side it
 // is asked for; it offers sides (the sizes a window manager is given) and is
 // named name for a host that looks icons up in the desktop's theme.
 QIcon ScalableDrawnIcon(int grid, QList<int> sides, ArtDrawing draw, QString name = {});

@@ -201,18 +201,6 @@ void DigitalClock::paintEvent(QPaintEvent *event)
     }
 }
 
-void DigitalClock::focusInEvent(QFocusEvent *event)
-{
-    update();
-    QWidget::focusInEvent(event);
-}
-
-void DigitalClock::focusOutEvent(QFocusEvent *event)
-{
-    update();
-    QWidget::focusOutEvent(event);
-}
-
 void DigitalClock::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange || event->type() == QEvent::FontChange) {
