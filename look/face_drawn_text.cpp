@@ -21,6 +21,7 @@ void FaceDrawnText::setText(const QString &text)
 void FaceDrawnText::setFontThroughFaceOf(const QFont &font, const QFont &drawn)
 {
     drawn_ = drawn;
+    drawnFace_ = QRawFont();
     face_ = QRawFont();
     // The font change reaches followFont(); where the owner had this font
     // already there is none, and the face is taken here.
@@ -54,14 +55,16 @@ void FaceDrawnText::updateLine() const
     // Held to Qt's layout at the drawn font's own size, where it costs no
     // font match: first without kerning, which a text set alike that way
     // does not have; then with it.
-    const QRawFont drawnFace = QRawFont::fromFont(*drawn_);
+    if (!drawnFace_.isValid())
+        drawnFace_ = QRawFont::fromFont(*drawn_);
     RawTextLine::Kerning kerning = RawTextLine::Kerning::Off;
-    faceSetsText_ = RawTextLine(drawnFace, text_, kerning).setsAsLayoutIn(*drawn_, text_);
+    faceSetsText_ = RawTextLine(drawnFace_, text_, kerning).setsAsLayoutIn(*drawn_, text_);
     if (!faceSetsText_) {
         kerning = RawTextLine::Kerning::On;
-        faceSetsText_ = RawTextLine(drawnFace, text_, kerning).setsAsLayoutIn(*drawn_, text_);
+        faceSetsText_ = RawTextLine(drawnFace_, text_, kerning).setsAsLayoutIn(*drawn_, text_);
     }
-    line_ = RawTextLine(face_, text_, kerning);
+    // A text the face does not set as Qt does is drawn by QPainter instead.
+    line_ = faceSetsText_ ? RawTextLine(face_, text_, kerning) : RawTextLine();
 }
 
 bool FaceDrawnText::usesFace() const

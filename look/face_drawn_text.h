@@ -57,6 +57,9 @@ private:
     QString text_;
     std::optional<QFont> drawn_;
     QFont font_;
+    // The drawn font's face at its own size, for the check against Qt's
+    // layout; taken when first needed.
+    mutable QRawFont drawnFace_;
     QRawFont face_;
     // The text set through the face, made when first measured or drawn.
     mutable RawTextLine line_;
