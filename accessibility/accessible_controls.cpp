@@ -1,5 +1,7 @@
 #include "accessibility/accessible_controls.h"
 
+#include "calendars/year_cal.h"
+#include "calendars/year_cal_spoken.h"
 #include "controls/decorative_label.h"
 #include "controls/digital_clock.h"
 #include "controls/focusable_label.h"
@@ -115,6 +117,12 @@ QAccessibleInterface *CreatePictureAccessible(QWidget *panel)
     return new PressableAccessible<PicturePanel>(
         panel, QAccessible::Graphic, [](const PicturePanel &p) { return p.pictureName(); },
         [](PicturePanel &p) { emit p.activated(); });
+}
+
+QAccessibleInterface *CreateYearViewAccessible(QWidget *view)
+{
+    return new TextAccessible<TDRYearCal>(view, QAccessible::StaticText,
+                                          [](const TDRYearCal &v) { return SpokenFocusDate(v); });
 }
 
 } // namespace morvane

@@ -24,7 +24,8 @@ QAccessibleInterface *CreatePictureAccessible(QWidget *panel);
 QAccessibleInterface *CreateNoticeAccessible(QWidget *notice);
 // The month grid: a table of six weeks, a cell a day, the day names as headers.
 QAccessibleInterface *CreateMonthGridAccessible(QWidget *grid);
-// The year view: static text named by the date under its focus.
+// The year view: static text named by the date under its focus, which is
+// also its value.
 QAccessibleInterface *CreateYearViewAccessible(QWidget *view);
 
 } // namespace morvane
