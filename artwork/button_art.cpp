@@ -2,6 +2,7 @@
 
 #include "artwork/drawn_icon.h"
 #include "artwork/lettering.h"
+#include "look/fixed_colours.h"
 #include "look/readable_colour.h"
 
 #include <QPainter>
@@ -11,7 +12,6 @@ namespace morvane {
 
 namespace {
 
-const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kGold(0xD4, 0xA0, 0x17);
 const QColor kGreen(0x00, 0x80, 0x00);
 const QColor kOutline(0x40, 0x40, 0x40);
@@ -30,7 +30,7 @@ void DrawSquareRoot(QPainter &p, const QColor &face)
     sign.lineTo(32, 2);
     p.setPen(QPen(ReadableOn(Qt::black, face), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(sign);
-    p.fillPath(LetterX(QRectF(QPointF(20.6, 11.6), QPointF(28.3, 18.9))), ReadableOn(kNavy, face));
+    p.fillPath(LetterX(QRectF(QPointF(20.6, 11.6), QPointF(28.3, 18.9))), ReadableOn(colours::kNavy, face));
 }
 
 void DrawCoin(QPainter &p, const QRectF &r, const QColor &face)
@@ -44,7 +44,7 @@ void DrawCoin(QPainter &p, const QRectF &r, const QColor &face)
 
 void DrawEuroSign(QPainter &p, const QRectF &r, const QColor &face)
 {
-    p.fillPath(EuroSign(r.center(), r.height()), ReadableOn(Qt::blue, face));
+    p.fillPath(EuroSign(r.center(), r.height()), ReadableOn(colours::kBlue, face));
 }
 
 void DrawArrow(QPainter &p, QPointF from, QPointF to, const QColor &face)
@@ -78,7 +78,7 @@ void DrawConversion(QPainter &p, bool toEuro, const QColor &face)
 
 void DrawOptions(QPainter &p, const QColor &face)
 {
-    p.setPen(QPen(ReadableOn(kNavy, face), 1.5));
+    p.setPen(QPen(ReadableOn(colours::kNavy, face), 1.5));
     p.setBrush(QColor(0x30, 0x60, 0xD0));
     p.drawEllipse(QRectF(2, 2, 22, 22));
     p.fillPath(LetterI(QRectF(10.9, 6.45, 4.3, 11.95)), Qt::white);

@@ -2,6 +2,7 @@
 
 #include "artwork/drawn_icon.h"
 #include "artwork/lettering.h"
+#include "look/fixed_colours.h"
 #include "look/readable_colour.h"
 
 #include <QPainter>
@@ -61,7 +62,7 @@ void PaintTriangles(QPainter &painter, GlyphDirection direction, int triangles, 
     }
     // Wide blue stroke, narrower green stroke, black inside: a green outline
     // with a blue edge around it, the edge lightened where the face is dark.
-    painter.strokePath(shape, QPen(ReadableOn(Qt::blue, face), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(shape, QPen(ReadableOn(colours::kBlue, face), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.strokePath(shape, QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.fillPath(shape, Qt::black);
 }
