@@ -54,12 +54,19 @@ void X11TrayIcon::Dock()
     xcb_connection_t *connection = X11Connection();
     if (!connection)
         return;
-    const X11TraySelection tray = WatchTraySelection(connection);
+    // The selection is looked up once: a new host takes the same one.
+    if (selection_ == XCB_ATOM_NONE) {
+        const X11TraySelection tray = WatchTraySelection(connection);
+        root_ = tray.root;
+        selection_ = tray.selection;
+    }
+    X11TraySelection tray;
+    tray.root = root_;
+    tray.selection = selection_;
     const xcb_window_t owner = TraySelectionOwner(connection, tray);
     // Offered to this host already, it has the icon or is taking it.
     if (owner == XCB_WINDOW_NONE || owner == host_)
         return;
-    root_ = tray.root;
     host_ = owner;
     embedded_ = false;
     background_ = QPixmap();
@@ -90,6 +97,7 @@ bool X11TrayIcon::nativeEventFilter(const QByteArray &eventType, void *message, 
         return false;
     embedded_ = reparent->parent != root_;
     background_ = QPixmap();
+    backgroundRefused_ = false; // another parent may take it
     if (embedded_) {
         // In the tray: shown at once, before Qt reads the host's map of the
         // window, which Qt would take for a show of its own. A host may have
@@ -119,7 +127,7 @@ QPixmap X11TrayIcon::TrayBackground()
 {
 #ifdef MORVANE_HAVE_XCB
     xcb_connection_t *connection = X11Connection();
-    if (!connection || !embedded_ || !screen())
+    if (!connection || !embedded_ || backgroundRefused_ || !screen())
         return {};
     // The window takes its parent's background, which the X server then
     // draws in it, and that is read back. A parent of another depth refuses
@@ -130,6 +138,7 @@ QPixmap X11TrayIcon::TrayBackground()
         xcb_change_window_attributes_checked(connection, window, XCB_CW_BACK_PIXMAP, &parentRelative);
     if (xcb_generic_error_t *error = xcb_request_check(connection, set)) {
         std::free(error);
+        backgroundRefused_ = true; // not asked again at every paint
         return {};
     }
     xcb_clear_area(connection, 0, window, 0, 0, 0, 0);

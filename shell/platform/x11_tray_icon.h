@@ -51,9 +51,11 @@ private:
     QIcon icon_;
     QPointer<QMenu> menu_;
     quint32 root_ = 0;
+    quint32 selection_ = 0; // the tray selection's atom, once looked up
     quint32 host_ = 0;      // the tray host's window the icon was offered to
     bool embedded_ = false; // inside a tray host's window now
     QPixmap background_;
+    bool backgroundRefused_ = false; // the parent's depth differs: the own colour serves
 };
 
 } // namespace morvane
