@@ -64,18 +64,6 @@ capture() {
     echo "$out/$2"
 }
 
-# Closes window $1 as its close box does, and waits until it is gone: a window
-# only unmapped would keep the keys sent next.
-close_window() {
-    "$root/tests/e2e/wm_delete.py" "$1"
-    local tries=0
-    while xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 50 ] || { echo "window $1 did not close" >&2; exit 1; }
-        sleep 0.1
-    done
-}
-
 mkdir -p "$out"
 calculator=$(window_titled "$calculator_title")
 capture "$calculator" calculator.png
@@ -92,18 +80,19 @@ press() {
 press M
 monthly=$(window_titled " Calendario Mensual")
 capture "$monthly" monthly.png
-close_window "$monthly"
+# Closed as by its close box: a window only unmapped would keep the keys sent next.
+close_window "$monthly" || { echo "the monthly window did not close" >&2; exit 1; }
 
 press A
 annual=$(window_titled " Calendario  Anual")
 capture "$annual" annual.png
-close_window "$annual"
+close_window "$annual" || { echo "the annual window did not close" >&2; exit 1; }
 
 # The options button, SpeedButton1, at (241, 369) with 36 × 36 in the client area.
 xdotool mousemove --window "$calculator" "$(scaled 259)" "$(scaled 387)" click 1
 options=$(window_titled "Acerca de Morvane")
 capture "$options" options.png
-close_window "$options"
+close_window "$options" || { echo "the options window did not close" >&2; exit 1; }
 
 press question
 help=$(window_titled " Función de las Teclas")

@@ -127,7 +127,7 @@ unset DBUS_SESSION_BUS_ADDRESS
 start_program
 sleep 0.5
 start_tray_host || fail "trayer did not start"
-tray_icon() { xwininfo -tree -id "$(tray_panel)" | grep -q '"Vumo": ("morvane" "Vumo")'; }
+tray_icon() { tray_icon_window >/dev/null; }
 wait_until 10 tray_icon || fail "the icon did not enter a tray host that started later"
 close_calculator
 wait_until 10 no_calculator || fail "the calculator did not close"
@@ -147,14 +147,10 @@ wait_until 10 watcher_there || fail "the hostless watcher did not start: $(cat "
 no_tray_icon() { ! tray_icon; }
 wait_until 10 no_tray_icon || fail "the ended program's icon stayed in the tray"
 
-# The icon window in the tray, and its size.
-icon_window() {
-    xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}'
-}
+# The icon window's size in the tray.
 icon_size() {
     local id
-    id=$(icon_window)
-    [ -n "$id" ] || { echo none; return; }
+    id=$(tray_icon_window) || { echo none; return; }
     xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'
 }
 # Trayer gives an icon the size it asks for: full size is the program's
@@ -170,11 +166,11 @@ close_calculator
 wait_until 10 no_calculator || fail "the calculator did not close"
 sleep 0.3
 program_ended && fail "the program ended with the calculator although the X11 tray has its icon"
-xdotool mousemove --window "$(icon_window)" 11 11 click 1
+xdotool mousemove --window "$(tray_icon_window)" 11 11 click 1
 wait_until 10 one_calculator || fail "a click on the icon in the X11 tray did not bring the calculator back"
 # The right button opens the icon's menu, a window of the program's on the root.
 menu_shown() { xwininfo -root -children | grep -q '"Vumo": ("morvane" "Vumo")'; }
-xdotool mousemove --window "$(icon_window)" 11 11 click 3
+xdotool mousemove --window "$(tray_icon_window)" 11 11 click 3
 wait_until 10 menu_shown || fail "the right button on the icon in the X11 tray opened no menu"
 xdotool key Escape
 

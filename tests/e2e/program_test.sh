@@ -51,10 +51,8 @@ one_calculator() {
     [ "$(calculator_windows | wc -l)" -eq 1 ]
 }
 
-# The program's icon embedded in trayer's panel.
-tray_icon() {
-    xwininfo -tree -id "$(tray_panel)" | grep -q '"Vumo": ("morvane" "Vumo")'
-}
+# The program's icon embedded in the tray host.
+tray_icon() { tray_icon_window >/dev/null; }
 
 wait_for_exit() { # SECONDS
     local deadline=$((SECONDS + $1))
@@ -131,7 +129,7 @@ wait_until 5 tray_icon || fail "no tray icon after a killed copy"
 menu_open() { xdotool search --onlyvisible --classname '^morvane$' | grep -qv "$window"; }
 choose_salir() {
     local icon X Y WIDTH HEIGHT SCREEN
-    icon=$(xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}')
+    icon=$(tray_icon_window)
     eval "$(xdotool getwindowgeometry --shell "$icon")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
     wait_until 5 menu_open || fail "the tray menu did not open"

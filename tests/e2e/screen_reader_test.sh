@@ -164,8 +164,7 @@ year=$(date +%Y)
 back_to_calculator() {
     local from
     from=$(log_lines)
-    /usr/bin/python3 "$here/wm_delete.py" "$(window_titled "$1")"
-    wait_until 5 bash -c "! xdotool search --onlyvisible --name '^$1\$' | grep -q ." || fail "'$1' did not close"
+    close_window "$(window_titled "$1")" || fail "'$1' did not close"
     local calculator
     calculator=$(window_titled "$calculator_title")
     xdotool windowactivate --sync "$calculator" >/dev/null 2>&1 || true

@@ -108,9 +108,7 @@ for wm in openbox xfwm4; do
             xdotool type --delay 100 a
             sleep 0.5
             visible "$annual" && fail "the \"A\" meant for the monthly calendar reached the calculator"
-            /usr/bin/python3 "$here/wm_delete.py" "$(window_titled "$monthly")"
-            wait_until 5 bash -c "! xdotool search --onlyvisible --name '^$monthly\$' | grep -q ." ||
-                fail "the monthly calendar did not close"
+            close_window "$(window_titled "$monthly")" || fail "the monthly calendar did not close"
 
             # Back in the calculator, "A" opens the annual calendar with the keyboard.
             xdotool windowactivate --sync "$(window_titled "$calculator_title")" >/dev/null 2>&1 || true
@@ -122,9 +120,8 @@ for wm in openbox xfwm4; do
             # The tray menu's second item, with the user in another window.
             xdotool windowactivate --sync "$other" >/dev/null 2>&1 || true
             expect_focus xlogo "in the other window again"
-            tray_icon() { xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}' | grep .; }
-            wait_until 10 tray_icon || fail "no tray icon"
-            icon=$(tray_icon)
+            wait_until 10 tray_icon_window || fail "no tray icon"
+            icon=$(tray_icon_window)
             before=$(xdotool search --onlyvisible --name "^$annual\$" | wc -l)
             shown=$(program_windows | wc -l)
             xdotool mousemove --window "$icon" 5 5 click 3

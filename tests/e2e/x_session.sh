@@ -106,6 +106,18 @@ tray_panel() {
         awk '/"panel": \("panel" "trayer"\)|\("stalonetray" "stalonetray"\)/ {print $1; exit}' | grep .
 }
 
+# The program's icon window in the tray host's window; fails while there is none.
+tray_icon_window() {
+    xwininfo -tree -id "$(tray_panel)" | awk '/"Vumo": \("morvane" "Vumo"\)/ {print $1; exit}' | grep .
+}
+
+# close_window ID: asks window ID to close as its close box does, and waits
+# up to 5 s until it is no longer shown.
+close_window() {
+    "$(dirname "${BASH_SOURCE[0]}")/wm_delete.py" "$1"
+    wait_until 5 bash -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable"
+}
+
 # window_titled TITLE: prints the newest visible window with exactly that
 # title, waiting up to 10 s for it. How a non-ASCII letter reaches xdotool
 # depends on the locales, so any run of them matches anything.
