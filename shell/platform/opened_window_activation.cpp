@@ -76,10 +76,9 @@ void OpenedWindowActivation::Watch(QObject *watched, QEvent *event)
     }
     if (type == QEvent::Show && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
-        // A window the window manager does not manage (the tray icon's) takes
-        // no focus.
-        if (IsOpenedWindow(widget) && !widget->windowFlags().testFlag(Qt::BypassWindowManagerHint)
-            && userAsked() && !waitingForMap_.contains(widget))
+        // Only windows and dialogs: the tray icon's own window is a tool
+        // window and takes no focus.
+        if (IsOpenedWindow(widget) && userAsked() && !waitingForMap_.contains(widget))
             waitingForMap_.append(widget);
         return;
     }

@@ -70,7 +70,8 @@ TEST_F(OpenedWindowActivationTest, NoKeyboardForTheTrayIconOrAWindowGoneBeforeIt
 {
     NoteUserRequest(); // as the tray icon's activation over D-Bus does
     activation.StartupDone();
-    const auto icon = Show(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    // Made as the program's own X11 tray icon is.
+    const auto icon = Show(Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
     Map(*icon);
     const auto gone = Show();
     gone->hide();
