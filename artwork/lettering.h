@@ -22,7 +22,8 @@ QPainterPath LetterI(const QRectF &box);
 // A bold euro sign centred on centre, height high.
 QPainterPath EuroSign(QPointF centre, qreal height);
 
-// Bold digits centred on centre, each height high.
+// Bold digits centred on centre, each height high: 1, 2 and 3 only (the
+// calendar icons' "31" and "12"); any other digit is left blank.
 QPainterPath Digits(QStringView digits, QPointF centre, qreal height);
 
 } // namespace morvane

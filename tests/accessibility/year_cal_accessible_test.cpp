@@ -38,9 +38,9 @@ TEST_F(YearViewAccessibleTest, ReadsTodayInTheCurrentYearAndKeepsTheDayInAnother
 
 TEST_F(YearViewAccessibleTest, ArrowKeysMoveTheDateInsideTheYearAndAreAnnounced)
 {
-    static int changes;
-    changes = 0;
-    SetAnnouncementSinkForTests([](QAccessibleEvent *event) { changes += event->type() == QAccessible::NameChanged; });
+    int changes = 0;
+    SetAnnouncementSinkForTests(
+        [&changes](QAccessibleEvent *event) { changes += event->type() == QAccessible::NameChanged; });
     const struct { Qt::Key key; QDate expected; } steps[] = {
         {Qt::Key_Right, {2024, 3, 1}}, {Qt::Key_Down, {2024, 3, 8}},
         {Qt::Key_Up, {2024, 3, 1}},    {Qt::Key_Left, {2024, 2, 29}},
