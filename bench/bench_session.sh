@@ -33,6 +33,28 @@ printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n\r\n' >"$work/settings/Vumoc.ini"
 # shellcheck disable=SC2086 # two numbers, split on purpose
 start_x_session ${BENCH_DISPLAYS:-61 69}
 
+# launch NAME TITLE SECONDS COMMAND...: starts COMMAND in the settings folder
+# and waits up to SECONDS for its window titled TITLE; sets launched_pid,
+# launched_ms and launched_timer (the map_timer, parent of it). A window that
+# never comes ends the benchmark.
+launch() {
+    local name=$1 title=$2 seconds=$3
+    shift 3
+    local out=$work/$name.timer
+    : >"$out"
+    (cd "$work/settings" && exec "$work/map_timer" "$title" "$seconds" "$@" >"$out") &
+    launched_timer=$!
+    wait_until $((seconds + 5)) grep -q . "$out" || { echo "$name: no answer" >&2; exit 2; }
+    read -r launched_pid launched_ms <"$out"
+    running+=("$launched_pid")
+    [ "$launched_ms" != "-1.0" ] || { echo "$name: no window within $seconds s" >&2; exit 2; }
+}
+
+finish() { # PID TIMER
+    kill "$1" 2>/dev/null || true
+    wait "$2" 2>/dev/null || true
+}
+
 # cpu_ms PID: the CPU time all of PID's threads have used so far, in ms:
 # steadier than the wall clock on a busy machine.
 cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f\n", ns / 1e6}'; }

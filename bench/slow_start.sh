@@ -20,19 +20,13 @@ mapfile -t files <"$work/pictures.list"
 
 # start_ms PICTURE: the median time to the window, with PICTURE (may be empty) as the start picture.
 start_ms() {
-    local picture=$1 out=$work/start.timer run pid ms
+    local picture=$1 run
     : >"$work/start.ms"
     for run in $(seq "$runs"); do
         printf '1\r\n2\r\n166.386\r\n1\r\n1\r\n%s\r\n' "$picture" >"$work/settings/Vumoc.ini"
-        : >"$out"
-        (cd "$work/settings" && exec "$work/map_timer" "$calculator_title" 120 "$program" >"$out") &
-        local timer=$!
-        wait_until 125 grep -q . "$out" || { echo "no answer" >&2; exit 2; }
-        read -r pid ms <"$out"
-        kill "$pid" 2>/dev/null || true
-        wait "$timer" 2>/dev/null || true
-        [ "$ms" != "-1.0" ] || { echo "no window within 120 s" >&2; exit 2; }
-        echo "$ms" >>"$work/start.ms"
+        launch morvane "$calculator_title" 120 "$program"
+        finish "$launched_pid" "$launched_timer"
+        echo "$launched_ms" >>"$work/start.ms"
     done
     median <"$work/start.ms"
 }

@@ -16,26 +16,6 @@ program=$(cd "$build" && pwd)/shell/morvane
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/bench_session.sh"
 
-# launch NAME TITLE COMMAND...: starts COMMAND, waits for its window; sets
-# launched_pid, launched_ms and launched_timer (the map_timer, parent of it).
-launch() {
-    local name=$1 title=$2
-    shift 2
-    local out=$work/$name.timer
-    : >"$out"
-    (cd "$work/settings" && exec "$work/map_timer" "$title" 20 "$@" >"$out") &
-    launched_timer=$!
-    wait_until 25 grep -q . "$out" || { echo "$name: no answer" >&2; exit 2; }
-    read -r launched_pid launched_ms <"$out"
-    running+=("$launched_pid")
-    [ "$launched_ms" != "-1.0" ] || { echo "$name: no window within 20 s" >&2; exit 2; }
-}
-
-finish() { # PID TIMER
-    kill "$1" 2>/dev/null || true
-    wait "$2" 2>/dev/null || true
-}
-
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 switches() { # over every thread
     cat /proc/"$1"/task/*/status 2>/dev/null |
@@ -50,9 +30,9 @@ for file in minimal.ms morvane.ms minimal.rss morvane.rss minimal.cpu morvane.cp
 for run in $(seq "$runs"); do
     for name in minimal morvane; do
         if [ $name = minimal ]; then
-            launch minimal bench-minimal "$work/minimal"
+            launch minimal bench-minimal 20 "$work/minimal"
         else
-            launch morvane "$calculator_title" "$program"
+            launch morvane "$calculator_title" 20 "$program"
         fi
         echo "$launched_ms" >>"$work/$name.ms"
         cpu_ms "$launched_pid" >>"$work/$name.cpu"
@@ -64,9 +44,9 @@ for run in $(seq "$runs"); do
 done
 
 # Idle: both programs at once, from 2 s after their windows appeared.
-launch minimal bench-minimal "$work/minimal"
+launch minimal bench-minimal 20 "$work/minimal"
 minimal_pid=$launched_pid minimal_timer=$launched_timer
-launch morvane "$calculator_title" "$program"
+launch morvane "$calculator_title" 20 "$program"
 morvane_pid=$launched_pid morvane_timer=$launched_timer
 sleep 2
 cpu0_min=$(cpu_ms "$minimal_pid") cpu0_mor=$(cpu_ms "$morvane_pid")
